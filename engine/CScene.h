@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+// Creation date of a scene as the scene file stores it; all zero means "no date".
+struct CSceneDate
+{
+    quint16 year = 0;
+    quint16 month = 0;
+    quint16 day = 0;
+    quint16 hour = 0;
+    quint16 minute = 0;
+    quint16 second = 0;
+};
+
+// One scene file (.vxc, a ZIP archive whose "scene.json" holds the metadata).
+// Load() and Save() never leave a half-changed object or a half-written file.
+class CScene
+{
+public:
+    // Bits of m_flags.
+    enum Flag {
+        FlagBackground = 1,
+        FlagForeground = 2,
+        FlagPostprocessing = 4,
+        FlagTransition = 8,
+        FlagHidden = 2048, // an installed scene the catalogue leaves out
+    };
+
+    CScene();
+    virtual ~CScene();
+
+    // Reads the metadata of the scene file at path. On failure (not a ZIP archive,
+    // no scene.json, scene.json not a JSON object) the object keeps every value it had.
+    // The flag asks for the full content to be read; the metadata is read either way.
+    bool Load(const QString &path, bool flag);
+    // Writes scene.json anew into path and copies every other member of the archive
+    // found at path byte for byte; the file is replaced atomically. The flag is accepted
+    // for the engine's interface and changes nothing: a save never drops a member.
+    bool Save(const QString &path, bool flag);
+
+    virtual QString GetId() const;
+    virtual QString GetName() const;
+    virtual QString GetFile() const; // the path of the last successful Load
+    QString GetAuthor() const;
+    QString GetDesc() const;
+    QString GetLicenseType() const;
+    QStringList GetTags() const;
+
+    // The web page of a licence type such as "CC BY 4.0"; empty for an unknown type.
+    static QString GetLicenseUrl(const QString &licenseType);
+
+    // Members the front-ends read and write directly.
+    QString m_id;
+    QString m_name;
+    QString m_author;
+    QString m_desc;
+    QString m_licenseType;
+    int m_flags = 0;             // type flag word, see Flag
+    bool m_relicensing = false;  // relicensing possible
+    QStringList m_tags;
+    CSceneDate m_created;
+    QString m_file;
+
+private:
+    QJsonObject m_unknownKeys; // keys of scene.json this version does not know, kept on save
+};

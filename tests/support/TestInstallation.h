@@ -1,0 +1,37 @@
+#pragma once
+
+#include "tools/fixtures/SceneFactory.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+// A throw-away installation for tests: a temporary folder with "app/" ([apppath])
+// and "user/" ([userpath]); VELMOR_APP_PATH and VELMOR_USER_PATH point at them for
+// the life of the object (the old values come back afterwards).
+class TestInstallation
+{
+public:
+    TestInstallation();
+    ~TestInstallation();
+
+    bool isValid() const;
+    QString root() const;      // the temporary folder, no trailing "/"
+    QString appPath() const;   // with a trailing "/"
+    QString userPath() const;  // with a trailing "/"
+
+    // Writes a scene file at appPath()/userPath()-relative or absolute path; returns the absolute path.
+    QString writeScene(const QString &path, const SceneSpec &spec) const;
+
+    // Puts a fake "Velmor.exe" into appPath() that records each start (working folder
+    // and arguments) and exits at once; returns the path of its trace file.
+    QString installFakePlayer() const;
+    // The starts recorded so far: objects {"cwd": string, "args": [strings]}.
+    QList<QJsonObject> playerStarts() const;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldApp, m_oldUser, m_oldTrace;
+    bool m_hadApp = false, m_hadUser = false, m_hadTrace = false;
+};
