@@ -1,0 +1,173 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import Velmor 1.0
+import "."
+
+// The timeline of the active playlist: one row per entry with its start, its duration
+// and its four layers. Rows take the active scene (insert after, or set on a row).
+Item {
+    id: root
+    readonly property var playlist: MainViewModel.activePlaylist
+    readonly property bool isTimeline: !!playlist && playlist.isPlaylist
+    readonly property var timeline: isTimeline ? playlist.timeline : null
+    readonly property int rowCount: timeline ? timeline.count : 0
+    property alias currentRow: rows.currentIndex
+    readonly property int totalSeconds: {
+        if (!timeline || timeline.count === 0)
+            return 0;
+        var last = timeline.getLast();
+        return last ? last.startTime + last.duration : 0;
+    }
+
+    readonly property var columnWidths: ({ index: 28, start: 58, duration: 104, actions: 128 })
+
+    // Inserts the active scene after the chosen row, or at the end when none is chosen.
+    function insertActiveScene() {
+        if (!timeline || !MainViewModel.activeScene)
+            return;
+        var at = rows.currentIndex >= 0 && rows.currentIndex < timeline.count ? rows.currentIndex + 1 : timeline.count;
+        playlist.timelineInsertSceneAfter(at, MainViewModel.activeScene);
+        rows.currentIndex = at;
+        rows.positionViewAtIndex(at, ListView.Contain);
+    }
+
+    function setActiveSceneOn(row) {
+        if (timeline && MainViewModel.activeScene && row >= 0 && row < timeline.count)
+            playlist.timelineSetScene(row, MainViewModel.activeScene);
+    }
+
+    function deleteRow(row) {
+        if (!timeline || row < 0 || row >= timeline.count)
+            return;
+        playlist.timelineDeleteScene(row);
+        if (rows.currentIndex >= timeline.count)
+            rows.currentIndex = timeline.count - 1;
+    }
+
+    onPlaylistChanged: rows.currentIndex = -1
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.panelPadding
+            Layout.rightMargin: Theme.panelPadding
+            Layout.preferredHeight: 40
+            spacing: 10
+            Label {
+                text: root.playlist ? root.playlist.name : qsTr("Timeline")
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
+                Layout.maximumWidth: 260
+            }
+            Label {
+                visible: root.isTimeline
+                text: qsTr("%n entries", "", root.rowCount) + " · " + Theme.clock(root.totalSeconds)
+                color: Theme.textDim
+                font.pixelSize: 12
+            }
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "insertActiveScene"
+                visible: root.isTimeline
+                enabled: !!MainViewModel.activeScene
+                text: rows.currentIndex >= 0 ? qsTr("Insert after row %1").arg(rows.currentIndex + 1) : qsTr("Add at the end")
+                highlighted: true
+                onClicked: root.insertActiveScene()
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: MainViewModel.activeScene ? qsTr("Insert “%1”").arg(MainViewModel.activeScene.name) : qsTr("Pick a scene first")
+            }
+            Button {
+                objectName: "setActiveScene"
+                visible: root.isTimeline
+                enabled: !!MainViewModel.activeScene && rows.currentIndex >= 0
+                text: qsTr("Set on row")
+                flat: true
+                onClicked: root.setActiveSceneOn(rows.currentIndex)
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: qsTr("Put the active scene into its layer of the chosen row")
+            }
+        }
+
+        // Column titles, aligned with the rows below.
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.panelPadding
+            Layout.rightMargin: Theme.panelPadding + 10
+            visible: root.rowCount > 0
+            spacing: 8
+            Repeater {
+                model: [
+                    { t: "#", w: root.columnWidths.index },
+                    { t: qsTr("Start"), w: root.columnWidths.start },
+                    { t: qsTr("Duration (s)"), w: root.columnWidths.duration },
+                    { t: "Background", w: -1 },
+                    { t: "Foreground", w: -1 },
+                    { t: "Postprocessing", w: -1 },
+                    { t: "Transition", w: -1 },
+                    { t: "", w: root.columnWidths.actions }
+                ]
+                delegate: Text {
+                    Layout.preferredWidth: modelData.w > 0 ? modelData.w : 40
+                    Layout.fillWidth: modelData.w < 0
+                    text: Theme.typeLabel(modelData.t)
+                    color: modelData.w < 0 ? Theme.typeColor(modelData.t) : Theme.textFaint
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                }
+            }
+        }
+
+        ListView {
+            id: rows
+            objectName: "timelineRows"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.topMargin: 4
+            clip: true
+            model: root.timeline
+            currentIndex: -1
+            spacing: 4
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+
+            delegate: TimelineRow {
+                width: rows.width - 10
+                x: Theme.panelPadding / 2
+                entry: model.qtObject
+                row: index
+                current: ListView.isCurrentItem
+                columnWidths: root.columnWidths
+                onChosen: rows.currentIndex = index
+                onDurationEdited: {
+                    entry.duration = value;
+                    root.playlist.updateSceneStartTimes();
+                }
+                onPlay: root.playlist.timelinePlayScene(index)
+                onInsertAfter: { rows.currentIndex = index; root.insertActiveScene(); }
+                onSetScene: root.setActiveSceneOn(index)
+                onRemove: root.deleteRow(index)
+                onShowScene: MainViewModel.activeScene = scene
+            }
+        }
+    }
+
+    Label {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 40, 520)
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        color: Theme.textDim
+        visible: text.length > 0
+        text: !root.playlist ? qsTr("No playlist is active. Choose one on the left or press + to start a timeline.")
+            : !root.isTimeline ? qsTr("“%1” is a scene selection: its scenes are the ones ticked in the grid. Press + to start a timeline.").arg(root.playlist.name)
+            : root.rowCount === 0 ? qsTr("The timeline is empty. Pick a scene above and press “Add at the end”.")
+            : ""
+    }
+}
