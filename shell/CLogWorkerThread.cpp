@@ -31,12 +31,13 @@ void CLogWorkerThread::run()
 {
     m_queueLock.lock();
     try {
+        // Lines queued before the worker got here (the start banner, say) are written
+        // now rather than at the next wake-up, which may never come before a crash.
+        drain();
         while (m_running) {
             m_wake.wait(&m_queueLock);
             drain();
         }
-        // A stop that came before the first wait would otherwise leave lines behind.
-        drain();
     } catch (...) {
         // Nothing in the loop is expected to throw; if it does, the worker ends.
     }
