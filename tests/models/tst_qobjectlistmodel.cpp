@@ -152,8 +152,9 @@ void tst_QObjectListModel::getFromQmlKeepsObjectAlive()
     QQmlEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("catalogue"), &catalogue);
     QQmlExpression expression(engine.rootContext(), nullptr,
-                              QStringLiteral("catalogue.get(0).objectName"));
-    QCOMPARE(expression.evaluate().toString(), QStringLiteral("scene"));
+        QStringLiteral("catalogue.count + ' ' + catalogue.get(0).objectName"
+                       " + ' ' + catalogue.get(1)"));
+    QCOMPARE(expression.evaluate().toString(), QStringLiteral("1 scene null"));
 
     engine.collectGarbage();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

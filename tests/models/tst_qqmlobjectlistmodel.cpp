@@ -2,6 +2,9 @@
 
 #include <QAbstractItemModelTester>
 #include <QPointer>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -94,6 +97,8 @@ private slots:
     void getters();
     void uidIndex();
     void toVarArray();
+    void callsFromQml_data();
+    void callsFromQml();
 
     void ownership_data();
     void ownership();
@@ -502,6 +507,41 @@ void tst_QQmlObjectListModel::toVarArray()
         QCOMPARE(list.at(row).userType(), qMetaTypeId<Item *>());
         QCOMPARE(list.at(row).value<Item *>(), m_model->get(row));
     }
+}
+
+void tst_QQmlObjectListModel::callsFromQml_data()
+{
+    QTest::addColumn<QString>("expression");   // evaluated with the three-item model as "list"
+    QTest::addColumn<QString>("expected");
+
+    QTest::addRow("count") << "list.count" << "3";
+    QTest::addRow("get by row") << "list.get(1).title" << "t1";
+    QTest::addRow("get by uid") << "list.get('k2').title" << "t2";
+    QTest::addRow("get outside") << "list.get(3)" << "null";
+    QTest::addRow("first and last") << "list.getFirst().title + list.getLast().title" << "t0t2";
+    QTest::addRow("role for name") << "list.roleForName('title')" << "259";
+    QTest::addRow("index of") << "list.indexOf(list.get(2))" << "2";
+    QTest::addRow("contains") << "list.contains(list.get(2))" << "true";
+    QTest::addRow("array") << "list.toVarArray().map(function(i) { return i.title })" << "t0,t1,t2";
+    QTest::addRow("remove by row") << "(list.remove(0), list.get(0).title + list.count)" << "t12";
+    QTest::addRow("remove by item") << "(list.remove(list.get(1)), list.get(1).title + list.count)" << "t22";
+    QTest::addRow("move") << "(list.move(0, 2), list.get(2).title)" << "t0";
+    QTest::addRow("insert") << "(list.insert(1, list.get(2)), list.count)" << "4";
+}
+
+void tst_QQmlObjectListModel::callsFromQml()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, expected);
+
+    fill(3);
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("list"),
+                                             static_cast<QQmlObjectListModelBase *>(m_model.get()));
+    QQmlExpression call(engine.rootContext(), nullptr, "String(" + expression + ")");
+
+    QCOMPARE(call.evaluate().toString(), expected);
+    QVERIFY2(!call.hasError(), qPrintable(call.error().toString()));
 }
 
 void tst_QQmlObjectListModel::ownership_data()
