@@ -1,0 +1,144 @@
+import QtQuick 2.15
+import QtTest 1.2
+
+// Test-only: walks a list of steps over the real user interface with real mouse and
+// key events and reports each check on standard error as "UITEST PASS|FAIL <name>".
+// A step's run() returns false while it waits for something; it is retried every tick
+// until its timeout.
+Item {
+    id: driver
+    property var window: null
+    property var steps: []
+    property string shotFile: ""
+    property int step: 0
+    property int waited: 0
+    property int failures: 0
+    readonly property int tickMs: 40
+
+    TestEvent { id: ev }
+
+    function log(text) { console.log("UITEST " + text); }
+
+    function check(name, ok, detail) {
+        if (ok) {
+            log("PASS " + name);
+        } else {
+            log("FAIL " + name + ": " + detail);
+            ++failures;
+        }
+        return ok;
+    }
+
+    function roots() {
+        var top = window.contentItem;
+        while (top.parent)
+            top = top.parent;
+        return [top];
+    }
+
+    // Every item below the window's root, depth first, popups included.
+    function all(predicate) {
+        var out = [], stack = roots();
+        while (stack.length) {
+            var item = stack.pop();
+            if (!item)
+                continue;
+            if (predicate(item))
+                out.push(item);
+            var kids = item.children;
+            for (var i = kids.length - 1; i >= 0; --i)
+                stack.push(kids[i]);
+        }
+        return out;
+    }
+
+    function find(name) {
+        var hits = all(function (i) { return i.objectName === name; });
+        return hits.length ? hits[0] : null;
+    }
+
+    function findVisible(name) {
+        var hits = all(function (i) { return i.objectName === name && isShown(i); });
+        return hits.length ? hits[0] : null;
+    }
+
+    function isShown(item) {
+        for (var i = item; i; i = i.parent)
+            if (!i.visible || i.opacity === 0)
+                return false;
+        return true;
+    }
+
+    function click(item, x, y, modifiers) {
+        if (!item)
+            return false;
+        return ev.mouseClick(item, x === undefined ? item.width / 2 : x, y === undefined ? item.height / 2 : y,
+                             Qt.LeftButton, modifiers || Qt.NoModifier, -1);
+    }
+    function hover(item) {
+        return item && ev.mouseMove(item, item.width / 2, item.height / 2, -1, Qt.NoButton);
+    }
+    function key(k, modifiers) { ev.keyClick(k, modifiers || Qt.NoModifier, -1); }
+    function type(text) {
+        for (var i = 0; i < text.length; ++i)
+            ev.keyClickChar(text.charAt(i), Qt.NoModifier, -1);
+    }
+
+    // The delegates a view has made, in reading order.
+    function delegates(view) {
+        var out = [], kids = view.contentItem.children;
+        for (var i = 0; i < kids.length; ++i)
+            if (kids[i].visible && (kids[i].scene !== undefined || kids[i].entry !== undefined))
+                out.push(kids[i]);
+        out.sort(function (a, b) { return a.y - b.y || a.x - b.x; });
+        return out;
+    }
+
+    Timer {
+        id: ticker
+        interval: driver.tickMs
+        repeat: true
+        running: driver.window !== null
+        onTriggered: driver.tick()
+    }
+
+    function finish() {
+        ticker.running = false;
+        log("DONE failures=" + failures);
+        Qt.quit();
+    }
+
+    function tick() {
+        if (step >= steps.length) {
+            finish();
+            return;
+        }
+        var s = steps[step];
+        var done;
+        try {
+            done = s.run();
+        } catch (e) {
+            check(s.name, false, "exception: " + e);
+            done = true;
+        }
+        if (done === false) {
+            if (++waited * tickMs > (s.timeout || 5000)) {
+                check(s.name, false, "timed out" + (s.why ? ": " + s.why() : ""));
+                waited = 0;
+                ++step;
+            }
+            return;
+        }
+        waited = 0;
+        ++step;
+    }
+
+    // A picture of the whole window for the screenshot test.
+    function saveShot(done) {
+        var top = roots()[0];
+        top.grabToImage(function (result) {
+            check("screenshot saved", result.saveToFile(driver.shotFile), driver.shotFile);
+            done();
+        });
+    }
+}
