@@ -25,7 +25,7 @@ Dialog {
     }
     Label {
         id: body
-        width: parent.width
+        width: dialog.availableWidth
         wrapMode: Text.WordWrap
     }
 }

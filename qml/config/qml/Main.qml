@@ -10,8 +10,9 @@ import "."
 // window loses focus and before the player starts.
 ApplicationWindow {
     id: window
-    width: 1500
-    height: 880
+    // Shown maximized; without a window manager to do that, fill the screen.
+    width: Math.max(minimumWidth, Screen.desktopAvailableWidth)
+    height: Math.max(minimumHeight, Screen.desktopAvailableHeight)
     minimumWidth: 1100
     minimumHeight: 620
     visible: true

@@ -106,7 +106,9 @@ Pane {
 
             delegate: Rectangle {
                 id: row
-                property var scene: model.model
+                // The catalogue's one role is called "model"; in a delegate that name
+                // resolves to the role's value, the scene view model itself.
+                property var scene: model
                 readonly property bool active: scene === ConfigViewModel.activeScene
                 width: list.width - 10
                 height: 60

@@ -6,12 +6,12 @@ import "."
 Rectangle {
     id: slot
     property var scene: null
-    property string layer: ""
+    property string layerType: ""
     signal clicked()
     radius: 4
     color: scene ? Theme.panelAlt : "transparent"
     border.width: 1
-    border.color: scene ? Qt.darker(Theme.typeColor(layer), 1.4) : Theme.border
+    border.color: scene ? Qt.darker(Theme.typeColor(layerType), 1.4) : Theme.border
 
     SceneThumbnail {
         id: thumb

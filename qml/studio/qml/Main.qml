@@ -9,8 +9,9 @@ import "."
 // (playlists, the active timeline and its recording).
 ApplicationWindow {
     id: window
-    width: 1600
-    height: 900
+    // Shown maximized; without a window manager to do that, fill the screen.
+    width: Math.max(minimumWidth, Screen.desktopAvailableWidth)
+    height: Math.max(minimumHeight, Screen.desktopAvailableHeight)
     minimumWidth: 1100
     minimumHeight: 640
     visible: true

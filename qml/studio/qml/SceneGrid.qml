@@ -46,7 +46,9 @@ FocusScope {
         delegate: SceneCard {
             width: grid.cellWidth
             height: grid.cellHeight
-            scene: model.model
+            // The catalogue's one role is called "model"; in a delegate that name
+            // resolves to the role's value, the scene view model itself.
+            scene: model
             active: scene === MainViewModel.activeScene
             current: GridView.isCurrentItem && grid.activeFocus
             onPicked: root.pick(index, scene, modifiers)

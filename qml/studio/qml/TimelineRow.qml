@@ -66,28 +66,28 @@ Rectangle {
         LayerSlot {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            layer: "Background"
+            layerType: "Background"
             scene: root.entry ? root.entry.backgroundScene : null
             onClicked: { root.chosen(); root.showScene(scene); }
         }
         LayerSlot {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            layer: "Foreground"
+            layerType: "Foreground"
             scene: root.entry ? root.entry.foregroundScene : null
             onClicked: { root.chosen(); root.showScene(scene); }
         }
         LayerSlot {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            layer: "Postprocessing"
+            layerType: "Postprocessing"
             scene: root.entry ? root.entry.postprocessingScene : null
             onClicked: { root.chosen(); root.showScene(scene); }
         }
         LayerSlot {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            layer: "Transition"
+            layerType: "Transition"
             scene: root.entry ? root.entry.transitionScene : null
             onClicked: { root.chosen(); root.showScene(scene); }
         }

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import QtTest 1.2
 
 // Test-only: walks a list of steps over the real user interface with real mouse and
@@ -94,6 +95,21 @@ Item {
         return out;
     }
 
+    // The size the user interfaces must work at even on small screens; the offscreen
+    // platform's screen is smaller still.
+    property size windowSize: Qt.size(1366, 768)
+    property bool sized: false
+
+    // After start-up has shown the window maximized.
+    function resizeWindow() {
+        if (!window.visible)
+            return false;
+        window.visibility = Window.Windowed;
+        window.width = windowSize.width;
+        window.height = windowSize.height;
+        return window.width === windowSize.width && window.height === windowSize.height;
+    }
+
     Timer {
         id: ticker
         interval: driver.tickMs
@@ -108,7 +124,26 @@ Item {
         Qt.quit();
     }
 
+    // Sending an event lets the event loop run, so the timer can fire inside a step;
+    // a step must not start again before it has ended.
+    property bool busy: false
+
     function tick() {
+        if (busy)
+            return;
+        busy = true;
+        try {
+            tickOnce();
+        } finally {
+            busy = false;
+        }
+    }
+
+    function tickOnce() {
+        if (!sized) {
+            sized = resizeWindow();
+            return;
+        }
         if (step >= steps.length) {
             finish();
             return;

@@ -104,12 +104,18 @@ Driver {
                 var expected = d.scenes().filter(function (s) {
                     return s.relicensingPossible && s.tags.indexOf(tag) >= 0;
                 }).length;
-                var box = d.find("tag_" + tag);
+                // Finding the tag brings it to the top of the panel.
+                d.click(d.find("tagSearch"));
+                d.type(tag);
+                var box = d.findVisible("tag_" + tag);
                 d.click(box);
                 d.check("ticking a tag narrows the grid", d.grid.count === expected && expected < d.total && tags[0].selected,
                         tag + ": grid " + d.grid.count + ", expected " + expected);
                 d.click(box);
                 d.check("unticking restores the grid", d.grid.count === d.total && !tags[0].selected, "grid " + d.grid.count);
+                d.click(d.find("tagSearch"));
+                d.key(Qt.Key_A, Qt.ControlModifier);
+                d.key(Qt.Key_Delete);
             } },
             { name: "keyboard moves the active scene", run: function () {
                 var cards = d.delegates(d.grid);
