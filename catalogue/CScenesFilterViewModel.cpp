@@ -8,7 +8,15 @@ namespace {
 const int kObjectRole = Qt::UserRole + 1;
 }
 
-CScenesFilterViewModel::CScenesFilterViewModel() = default;
+CScenesFilterViewModel::CScenesFilterViewModel()
+{
+    connect(this, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int) { renumberFrom(first); });
+    connect(this, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex &, int first, int) { renumberFrom(first); });
+    connect(this, &QAbstractItemModel::rowsMoved, this, [this] { renumberFrom(0); });
+    connect(this, &QAbstractItemModel::layoutChanged, this, [this] { renumberFrom(0); });
+}
 
 QStringList CScenesFilterViewModel::selectedTags() const { return m_selectedTags; }
 QString CScenesFilterViewModel::searchText() const { return m_searchText; }
@@ -16,18 +24,41 @@ QString CScenesFilterViewModel::searchText() const { return m_searchText; }
 void CScenesFilterViewModel::setSelectedTags(const QStringList &tags)
 {
     m_selectedTags = tags;
-    invalidateFilter();
+    refilter();
 }
 
 void CScenesFilterViewModel::setSearchText(const QString &text)
 {
     m_searchText = text;
-    invalidateFilter();
+    refilter();
 }
 
 void CScenesFilterViewModel::invalidate()
 {
+    refilter();
+}
+
+// Re-running the filter may insert and remove many ranges of rows; the positions they
+// change are reported once afterwards rather than once per range.
+void CScenesFilterViewModel::refilter()
+{
+    m_refiltering = true;
+    m_firstMovedRow = -1;
     invalidateFilter();
+    m_refiltering = false;
+    if (m_firstMovedRow >= 0)
+        renumberFrom(m_firstMovedRow);
+}
+
+void CScenesFilterViewModel::renumberFrom(int row)
+{
+    if (m_refiltering) {
+        m_firstMovedRow = m_firstMovedRow < 0 ? row : qMin(m_firstMovedRow, row);
+        return;
+    }
+    const int rows = rowCount();
+    if (row < rows)
+        Q_EMIT dataChanged(index(row, 0), index(rows - 1, 0), {Qt::DisplayRole});
 }
 
 void CScenesFilterViewModel::setSourceModel(QAbstractItemModel *sourceModel)

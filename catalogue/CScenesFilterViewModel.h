@@ -21,6 +21,9 @@ class QObjectListModel;
 // any tag is selected.
 //
 // The display role of column 0 is the row's position in the filtered list, from 1.
+// Rows whose position changes (rows inserted, removed or moved before them) are reported
+// through dataChanged for that role, once per re-run of the filter, so views that show
+// the number keep it right.
 class CScenesFilterViewModel : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -46,6 +49,8 @@ protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
+    void refilter();
+    void renumberFrom(int row);
     CSceneViewModel *sceneAt(int sourceRow) const;
     // Whether a scene passes the selected tags and the search text.
     bool accepts(const CSceneViewModel &scene) const;
@@ -54,4 +59,6 @@ private:
     QStringList m_selectedTags;
     QString m_searchText;
     QObjectListModel *m_scenes = nullptr; // the source model when it is a QObjectListModel
+    bool m_refiltering = false;
+    int m_firstMovedRow = -1; // while refiltering: the first row whose position changed
 };

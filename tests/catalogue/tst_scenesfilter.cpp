@@ -11,6 +11,7 @@
 #include "tools/fixtures/SceneFactory.h"
 
 #include <QAbstractItemModelTester>
+#include <QIdentityProxyModel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -49,6 +50,76 @@ const char *const kTagNames[] = {
 
 const int kModelRole = Qt::UserRole + 1; // the catalogue list's object role
 
+QString keyOf(const QModelIndex &index)
+{
+    auto *scene = qobject_cast<CSceneViewModel *>(index.data(kModelRole).value<QObject *>());
+    return scene ? scene->objectName() : QStringLiteral("?");
+}
+
+// QAbstractItemModelTester follows rows by their display value across inserts and
+// removals. The filter's display value is the row's position, which moves by design;
+// this view shows each scene's key instead and passes everything else on unchanged,
+// so that the tester checks the filter's structure and signals.
+class SceneKeyView : public QIdentityProxyModel
+{
+public:
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DisplayRole)
+            return keyOf(index);
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+// What a view holds of the display role: rows inserted are read, rows removed dropped,
+// changed rows read again, a reset or layout change reads everything.
+class DisplayCache : public QObject
+{
+public:
+    explicit DisplayCache(QAbstractItemModel *model)
+        : m_model(model)
+    {
+        reload();
+        connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+            for (int row = first; row <= last; ++row)
+                values.insert(row, read(row));
+        });
+        connect(model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int first, int last) {
+            values.erase(values.begin() + first, values.begin() + last + 1);
+        });
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QVector<int> &roles) {
+                    if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) {
+                        for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+                            values[row] = read(row);
+                    }
+                });
+        connect(model, &QAbstractItemModel::modelReset, this, &DisplayCache::reload);
+        connect(model, &QAbstractItemModel::layoutChanged, this, &DisplayCache::reload);
+    }
+
+    QVector<int> values;
+
+private:
+    int read(int row) const { return m_model->index(row, 0).data().toInt(); }
+    void reload()
+    {
+        values.clear();
+        for (int row = 0; row < m_model->rowCount(); ++row)
+            values.append(read(row));
+    }
+
+    QAbstractItemModel *m_model;
+};
+
+QVector<int> countFromOne(int rows)
+{
+    QVector<int> numbers;
+    for (int row = 1; row <= rows; ++row)
+        numbers.append(row);
+    return numbers;
+}
+
 } // namespace
 
 class TestScenesFilter : public QObject
@@ -65,6 +136,7 @@ private Q_SLOTS:
     void selectThenDeselectRestoresAll();
     void selectTagThroughTagListModel();
     void displayRoleIsFilteredRowFromOne();
+    void viewsSeeRowsRenumbered();
     void sortsByNameOrdinally();
 
     void editsApplyToSelectedScenesOnly();
@@ -83,6 +155,7 @@ private:
     std::unique_ptr<QObjectListModel> m_allScenes;
     QList<CTagViewModel *> m_tags;
     std::unique_ptr<CCatalogueOperations> m_catalogue;
+    std::unique_ptr<SceneKeyView> m_keyView;
     std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
 
@@ -120,13 +193,16 @@ void TestScenesFilter::init()
     m_catalogue = std::make_unique<CCatalogueOperations>([this] { return m_tags; });
     m_catalogue->setAllScenes(m_allScenes.get());
     QCOMPARE(m_catalogue->allScenes(), m_allScenes.get());
+    m_keyView = std::make_unique<SceneKeyView>();
+    m_keyView->setSourceModel(m_catalogue->filter());
     m_tester = std::make_unique<QAbstractItemModelTester>(
-        m_catalogue->filter(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m_keyView.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 }
 
 void TestScenesFilter::cleanup()
 {
     m_tester.reset();
+    m_keyView.reset();
     m_catalogue.reset();
     m_allScenes.reset();
     qDeleteAll(m_scenes);
@@ -140,11 +216,8 @@ QString TestScenesFilter::shown() const
 {
     const QAbstractItemModel *filter = m_catalogue->filter();
     QString keys;
-    for (int row = 0; row < filter->rowCount(); ++row) {
-        auto *scene = qobject_cast<CSceneViewModel *>(
-            filter->index(row, 0).data(kModelRole).value<QObject *>());
-        keys += scene ? scene->objectName() : QStringLiteral("?");
-    }
+    for (int row = 0; row < filter->rowCount(); ++row)
+        keys += keyOf(filter->index(row, 0));
     return keys;
 }
 
@@ -300,6 +373,26 @@ void TestScenesFilter::displayRoleIsFilteredRowFromOne()
     // Other roles come from the catalogue list.
     QCOMPARE(filter->index(2, 0).data(kModelRole).value<QObject *>(), scene("d"));
     QVERIFY(!filter->index(2, 0).data(Qt::UserRole).isValid());
+}
+
+// A view showing the row numbers keeps them right while rows come and go.
+void TestScenesFilter::viewsSeeRowsRenumbered()
+{
+    DisplayCache view(m_catalogue->filter());
+    QCOMPARE(view.values, countFromOne(6));
+
+    m_catalogue->searchScenes(QStringLiteral("o"));   // e leaves
+    m_catalogue->selectTag(QStringLiteral("Calm"), true); // a, b, d stay
+    QCOMPARE(view.values, countFromOne(3));
+    m_catalogue->selectTag(QStringLiteral("Calm"), false);
+    m_catalogue->searchScenes(QStringLiteral("u"));   // a, d
+    QCOMPARE(view.values, countFromOne(2));
+    m_catalogue->searchScenes(QString());
+    QCOMPARE(view.values, countFromOne(6));
+    m_catalogue->filter()->sort(0);
+    QCOMPARE(view.values, countFromOne(6));
+    m_catalogue->searchScenes(QStringLiteral("e"));
+    QCOMPARE(view.values, countFromOne(m_catalogue->filter()->rowCount()));
 }
 
 void TestScenesFilter::sortsByNameOrdinally()

@@ -7,6 +7,7 @@
 #include "tests/support/TestInstallation.h"
 #include "tools/fixtures/SceneFactory.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMetaProperty>
 #include <QSignalSpy>
@@ -208,6 +209,7 @@ void TestSceneViewModel::writersSignalOnlyChanges()
 
 void TestSceneViewModel::unloadableFileGivesDefaults()
 {
+    QVERIFY(QDir().mkpath(m_install->userPath() + QStringLiteral("scenes")));
     const QString path = m_install->userPath() + QStringLiteral("scenes/broken.vxc");
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
