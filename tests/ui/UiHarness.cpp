@@ -58,6 +58,20 @@ bool UiHarness::makeInstallation()
         m_error = "cannot copy the demo installation from " + bin;
         return false;
     }
+    // Layered timeline entries name their scenes by absolute path: move them along.
+    QDirIterator playlists(m_dir.filePath("app/playlists"), {QStringLiteral("*.vxp")}, QDir::Files);
+    while (playlists.hasNext()) {
+        QFile file(playlists.next());
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        QByteArray text = file.readAll();
+        file.close();
+        text.replace(QByteArray(VELMOR_BIN_DIR "/scenes/"), m_dir.filePath("app/scenes/").toUtf8());
+        if (!writeFile(file.fileName(), text)) {
+            m_error = "cannot rewrite " + file.fileName();
+            return false;
+        }
+    }
     return true;
 }
 

@@ -19,7 +19,7 @@ ApplicationWindow {
     color: Theme.window
 
     readonly property var pages: [
-        { title: qsTr("Playlists & scenes"), name: "scenes" },
+        { title: qsTr("Playlists && scenes"), name: "scenes" },
         { title: qsTr("Scene changes"), name: "sceneChanges" },
         { title: qsTr("Transitions"), name: "transitions" },
         { title: qsTr("Rendering"), name: "rendering" },

@@ -97,6 +97,14 @@ Pane {
             ScrollBar.vertical: ScrollBar {}
             keyNavigationEnabled: true
 
+            // Start with the first scene shown in the details rather than an empty panel.
+            Component.onCompleted: {
+                if (!ConfigViewModel.activeScene && count > 0) {
+                    currentIndex = 0;
+                    ConfigViewModel.activeScene = itemAtIndex(0) ? itemAtIndex(0).scene : null;
+                }
+            }
+
             onCurrentIndexChanged: {
                 if (activeFocus && currentItem && currentItem.scene !== ConfigViewModel.activeScene)
                     ConfigViewModel.activeScene = currentItem.scene;

@@ -10,10 +10,12 @@ Item {
     property alias sceneList: scenes
 
     SplitView {
+        handle: SplitHandle {}
         anchors.fill: parent
         orientation: Qt.Horizontal
 
         SplitView {
+            handle: SplitHandle {}
             orientation: Qt.Vertical
             SplitView.preferredWidth: 270
             SplitView.minimumWidth: 220

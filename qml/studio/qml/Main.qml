@@ -115,12 +115,14 @@ ApplicationWindow {
     }
 
     SplitView {
+        handle: SplitHandle {}
         anchors.fill: parent
         orientation: Qt.Vertical
 
         // The browser: tags, grid, details.
         SplitView {
             id: browser
+            handle: SplitHandle {}
             property alias grid: sceneGrid
             SplitView.fillHeight: true
             SplitView.minimumHeight: 260
@@ -150,7 +152,7 @@ ApplicationWindow {
 
         // The workspace: playlists and the active playlist's timeline and recording.
         Rectangle {
-            SplitView.preferredHeight: Math.max(280, window.height * 0.36)
+            SplitView.preferredHeight: Math.max(240, window.height * 0.34)
             SplitView.minimumHeight: 200
             color: Theme.window
 

@@ -26,6 +26,11 @@ FocusScope {
         MainViewModel.activeScene = scene;
     }
 
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.window
+    }
+
     GridView {
         id: grid
         objectName: "sceneGrid"
@@ -53,6 +58,14 @@ FocusScope {
             current: GridView.isCurrentItem && grid.activeFocus
             onPicked: root.pick(index, scene, modifiers)
             onSelectionToggled: root.toggleSelected(scene)
+        }
+
+        // Start with the first scene shown in the details rather than an empty panel.
+        Component.onCompleted: {
+            if (!MainViewModel.activeScene && count > 0) {
+                currentIndex = 0;
+                MainViewModel.activeScene = itemAtIndex(0) ? itemAtIndex(0).scene : null;
+            }
         }
 
         // Moving with the keys picks the scene under the cursor.

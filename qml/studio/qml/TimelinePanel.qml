@@ -58,7 +58,8 @@ Item {
             Layout.preferredHeight: 40
             spacing: 10
             Label {
-                text: root.playlist ? root.playlist.name : qsTr("Timeline")
+                visible: !!root.playlist
+                text: root.playlist ? root.playlist.name : ""
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight

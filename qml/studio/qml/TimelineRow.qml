@@ -4,7 +4,7 @@ import QtQuick.Layouts 1.15
 import "."
 
 // One timeline entry: position, start time, duration and the four layers.
-Rectangle {
+FocusScope {
     id: root
     property var entry: null
     property int row: 0
@@ -19,10 +19,16 @@ Rectangle {
     signal showScene(var scene)
 
     height: 64
-    radius: Theme.radius
-    color: current ? Theme.accentSoft : (hover.containsMouse ? Theme.raised : Theme.panelAlt)
-    border.width: current ? 1 : 0
-    border.color: Theme.accent
+
+    // The view gives its current row the focus; as a focus scope the row keeps it on the
+    // control inside that took it (the duration box being edited).
+    Rectangle {
+        anchors.fill: parent
+        radius: Theme.radius
+        color: root.current ? Theme.accentSoft : (hover.containsMouse ? Theme.raised : Theme.panelAlt)
+        border.width: root.current ? 1 : 0
+        border.color: Theme.accent
+    }
 
     MouseArea {
         id: hover

@@ -147,6 +147,7 @@ Driver {
                         d.rows().every(function (r) { return r.scene.selected; }) && selected < d.total
                         && ConfigViewModel.activePlaylist.scenesSelected === selected,
                         "selected " + selected + ", counted " + ConfigViewModel.activePlaylist.scenesSelected);
+                d.click(d.findVisible("searchField"));
                 d.key(Qt.Key_Escape);
                 d.check("clearing the search shows all", d.list.count === d.total, "list " + d.list.count);
             } },

@@ -85,13 +85,14 @@ Item {
             ev.keyClickChar(text.charAt(i), Qt.NoModifier, -1);
     }
 
-    // The delegates a view has made, in reading order.
+    // The delegates a view shows, in row order (rows it has not made yet are left out).
     function delegates(view) {
-        var out = [], kids = view.contentItem.children;
-        for (var i = 0; i < kids.length; ++i)
-            if (kids[i].visible && (kids[i].scene !== undefined || kids[i].entry !== undefined))
-                out.push(kids[i]);
-        out.sort(function (a, b) { return a.y - b.y || a.x - b.x; });
+        var out = [];
+        for (var i = 0; i < view.count; ++i) {
+            var item = view.itemAtIndex(i);
+            if (item)
+                out.push(item);
+        }
         return out;
     }
 
@@ -134,6 +135,10 @@ Item {
         busy = true;
         try {
             tickOnce();
+        } catch (e) {
+            // A fault in the driver itself ends the run at once with a report.
+            check("driver", false, e);
+            finish();
         } finally {
             busy = false;
         }

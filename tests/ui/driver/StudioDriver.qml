@@ -65,6 +65,10 @@ Driver {
         ];
         var shotSteps = [
             { name: "pick a scene for the details", run: function () {
+                // The first timeline playlist shows its rows.
+                var timelines = d.arr(MainViewModel.playlists).filter(function (p) { return p.isPlaylist; });
+                if (timelines.length > 0)
+                    d.click(d.find("playlist_" + timelines[0].name));
                 d.click(d.delegates(d.grid)[0]);
                 d.check("scene picked", MainViewModel.activeScene !== null, "no active scene");
             } },
