@@ -68,11 +68,8 @@ CAppTypeQt::~CAppTypeQt()
 
 bool CAppTypeQt::Init()
 {
-    if (m_cfg->Load(m_cfgFilePath))
-        return true;
-    LogError(QStringLiteral("Cannot read the configuration file %1: it is unreadable or not a JSON object; "
-                            "it is left as it is").arg(m_cfgFilePath));
-    return false;
+    // A failure is reported by start-up ("Failed to init config"), not here.
+    return m_cfg->Load(m_cfgFilePath);
 }
 
 CPath CAppTypeQt::GetAppPath() const
