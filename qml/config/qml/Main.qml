@@ -17,6 +17,7 @@ ApplicationWindow {
     minimumHeight: 620
     visible: true
     color: Theme.window
+    background: Rectangle { color: Theme.window }
 
     readonly property var pages: [
         { title: qsTr("Playlists && scenes"), name: "scenes" },

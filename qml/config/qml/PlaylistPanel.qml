@@ -79,7 +79,7 @@ Pane {
                 id: row
                 objectName: "playlist_" + modelData.name
                 width: listView.width
-                height: 40
+                height: 42
                 readonly property bool isActive: modelData === root.active
                 readonly property bool editing: root.editingIndex === index
                 readonly property bool runs: ConfigViewModel.playlistToRun === modelData.filepath
@@ -94,6 +94,8 @@ Pane {
                     spacing: 2
                     RadioButton {
                         objectName: "runPlaylist"
+                        Layout.preferredHeight: 36
+                        padding: 4
                         checked: row.runs
                         onClicked: ConfigViewModel.playlistToRun = modelData.filepath
                         focusPolicy: Qt.NoFocus

@@ -14,13 +14,13 @@ SettingsPage {
         key: "minSceneTime"
         title: qsTr("Shortest time on a scene")
         description: qsTr("The player changes the scene no earlier than this.")
-        from: 1; to: 600; unit: "s"
+        from: 1; to: 300; unit: "s"
     }
     SettingSlider {
         key: "maxSceneTime"
         title: qsTr("Longest time on a scene")
         description: qsTr("The player changes the scene at the latest after this.")
-        from: 1; to: 1800; unit: "s"
+        from: 1; to: 900; unit: "s"
     }
     SettingSlider {
         key: "postProcessingProbability"

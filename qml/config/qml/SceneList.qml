@@ -74,7 +74,8 @@ Pane {
             Label {
                 Layout.fillWidth: true
                 elide: Text.ElideRight
-                text: root.playlist ? qsTr("<b>%1</b> holds %n scene(s)", "", root.playlist.scenesSelected).arg(root.playlist.name)
+                text: root.playlist ? (root.playlist.scenesSelected === 1 ? qsTr("<b>%1</b> holds 1 scene") : qsTr("<b>%1</b> holds %2 scenes"))
+                                      .arg(root.playlist.name).arg(root.playlist.scenesSelected)
                                     : qsTr("Choose a playlist to pick its scenes")
                 textFormat: Text.StyledText
                 color: root.playlist ? Theme.text : Theme.textDim

@@ -16,6 +16,7 @@ ApplicationWindow {
     minimumHeight: 640
     visible: true
     color: Theme.window
+    background: Rectangle { color: Theme.window }
 
     // Number of scenes marked in the grid; recounted whenever the marks may have moved.
     property int selectedCount: 0
@@ -103,7 +104,7 @@ ApplicationWindow {
             Label {
                 visible: window.selectedCount > 0
                 color: Theme.accent
-                text: qsTr("%n selected", "", window.selectedCount)
+                text: qsTr("%1 selected").arg(window.selectedCount)
             }
             Button {
                 visible: window.selectedCount > 0
@@ -155,6 +156,7 @@ ApplicationWindow {
             SplitView.preferredHeight: Math.max(240, window.height * 0.34)
             SplitView.minimumHeight: 200
             color: Theme.window
+    background: Rectangle { color: Theme.window }
 
             RowLayout {
                 anchors.fill: parent

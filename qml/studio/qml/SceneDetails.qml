@@ -236,7 +236,8 @@ Pane {
                     font.pixelSize: 11
                     color: root.othersSelected > 0 ? Theme.accent : Theme.textFaint
                     text: root.othersSelected > 0
-                          ? qsTr("Tag and relicensing changes apply to this scene and %n other selected scene(s).", "", root.othersSelected)
+                          ? (root.othersSelected === 1 ? qsTr("Tag and relicensing changes apply to this scene and 1 other selected scene.")
+                                                              : qsTr("Tag and relicensing changes apply to this scene and %1 other selected scenes.").arg(root.othersSelected))
                           : qsTr("Tag and relicensing changes apply to this scene. Select more scenes in the grid to edit them together.")
                 }
             }

@@ -67,7 +67,7 @@ Item {
             }
             Label {
                 visible: root.isTimeline
-                text: qsTr("%n entries", "", root.rowCount) + " · " + Theme.clock(root.totalSeconds)
+                text: (root.rowCount === 1 ? qsTr("1 entry") : qsTr("%1 entries").arg(root.rowCount)) + " · " + Theme.clock(root.totalSeconds)
                 color: Theme.textDim
                 font.pixelSize: 12
             }
