@@ -130,28 +130,21 @@ Pane {
                         ToolTip.visible: visible && problem.length > 0
                         ToolTip.text: problem
                     }
-                    Label {
-                        visible: !row.editing && !row.hovered
-                        text: row.isActive ? modelData.scenesSelected : ""
-                        color: Theme.textFaint
-                        font.pixelSize: 12
-                        rightPadding: 8
-                    }
                     IconButton {
-                        visible: !row.editing && row.hovered
+                        visible: !row.editing && (row.hovered || row.isActive)
                         iconName: "play"
                         tip: qsTr("Play in the player")
                         onClicked: ConfigViewModel.viewPlaylist(modelData.name, "f")
                     }
                     IconButton {
-                        visible: !row.editing && row.hovered
+                        visible: !row.editing && (row.hovered || row.isActive)
                         iconName: "edit"
                         tip: qsTr("Rename")
                         onClicked: root.editingIndex = index
                     }
                     IconButton {
                         objectName: "deletePlaylist"
-                        visible: !row.editing && row.hovered
+                        visible: !row.editing && (row.hovered || row.isActive)
                         iconName: "trash"
                         glyphColor: Theme.danger
                         tip: qsTr("Delete")

@@ -156,7 +156,6 @@ ApplicationWindow {
             SplitView.preferredHeight: Math.max(240, window.height * 0.34)
             SplitView.minimumHeight: 200
             color: Theme.window
-    background: Rectangle { color: Theme.window }
 
             RowLayout {
                 anchors.fill: parent

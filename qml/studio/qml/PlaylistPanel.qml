@@ -134,14 +134,14 @@ Pane {
                         onClicked: MainViewModel.viewPlaylist(modelData.name, root.playMode)
                     }
                     IconButton {
-                        visible: !row.editing && row.hovered
+                        visible: !row.editing && (row.hovered || row.isActive)
                         iconName: "edit"
                         tip: qsTr("Rename")
                         onClicked: root.editingIndex = index
                     }
                     IconButton {
                         objectName: "deletePlaylist"
-                        visible: !row.editing && row.hovered
+                        visible: !row.editing && (row.hovered || row.isActive)
                         iconName: "trash"
                         glyphColor: Theme.danger
                         tip: qsTr("Delete")

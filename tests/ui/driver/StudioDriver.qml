@@ -193,8 +193,7 @@ Driver {
                         "rows " + d.timeline.count);
             } },
             { name: "deleting a playlist asks first", timeout: 3000, run: function () {
-                var row = d.find("playlist_Driven Show");
-                d.hover(row);
+                // The playlist being edited shows its actions without hovering.
                 var bin = d.all(function (i) { return i.objectName === "deletePlaylist" && d.isShown(i); })[0];
                 if (!bin)
                     return false;
