@@ -138,6 +138,7 @@ private Q_SLOTS:
     void displayRoleIsFilteredRowFromOne();
     void viewsSeeRowsRenumbered();
     void sortsByNameOrdinally();
+    void followsChangesOfTheCatalogueList();
 
     void editsApplyToSelectedScenesOnly();
     void editsWithoutSelectedScenesWriteNothing();
@@ -401,6 +402,38 @@ void TestScenesFilter::sortsByNameOrdinally()
     // Ordinal order puts the lower-case "glitch FX" after every capital.
     QCOMPARE(shown(), QStringLiteral("acdbfe"));
     QCOMPARE(m_catalogue->filter()->index(0, 0).data(), QVariant(1));
+}
+
+// The programs fill the list once, but the filter must not keep showing scenes that
+// left it or miss ones that came in.
+void TestScenesFilter::followsChangesOfTheCatalogueList()
+{
+    DisplayCache view(m_catalogue->filter());
+    m_catalogue->selectTag(QStringLiteral("Calm"), true);
+    QCOMPARE(shown(), QStringLiteral("abd"));
+
+    SceneSpec spec;
+    spec.name = QStringLiteral("Gentle Rain");
+    spec.tags = QStringList{QStringLiteral("Calm")};
+    spec.relicensing = true;
+    spec.thumbnailSize = QSize(8, 8);
+    const QString path = m_install->userPath() + QStringLiteral("scenes/g.vxc");
+    QVERIFY(SceneFactory::write(path, spec));
+    auto *g = new CSceneViewModel(path, false);
+    g->setObjectName(QStringLiteral("g"));
+    m_scenes.append(g);
+
+    m_allScenes->replace(0, g);
+    QCOMPARE(shown(), QStringLiteral("gbd"));
+    m_allScenes->removeAt(1);
+    QCOMPARE(shown(), QStringLiteral("gd"));
+    m_allScenes->append(scene("a"));
+    QCOMPARE(shown(), QStringLiteral("gda"));
+    m_allScenes->move(0, 5); // g c d e f a -> c d e f a g
+    QCOMPARE(shown(), QStringLiteral("dag"));
+    m_allScenes->setObjectList({scene("b"), scene("a")});
+    QCOMPARE(shown(), QStringLiteral("ba"));
+    QCOMPARE(view.values, countFromOne(2));
 }
 
 void TestScenesFilter::editsApplyToSelectedScenesOnly()
