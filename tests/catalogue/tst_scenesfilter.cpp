@@ -56,10 +56,11 @@ QString keyOf(const QModelIndex &index)
     return scene ? scene->objectName() : QStringLiteral("?");
 }
 
-// QAbstractItemModelTester follows rows by their display value across inserts and
+// QAbstractItemModelTester follows rows by their display value across row inserts and
 // removals. The filter's display value is the row's position, which moves by design;
 // this view shows each scene's key instead and passes everything else on unchanged,
-// so that the tester checks the filter's structure and signals.
+// so that the tester checks the filter's structure and signals. (Searches and tags
+// re-run the filter as a layout change, which the tester follows on the filter itself.)
 class SceneKeyView : public QIdentityProxyModel
 {
 public:
@@ -156,7 +157,6 @@ private:
     std::unique_ptr<QObjectListModel> m_allScenes;
     QList<CTagViewModel *> m_tags;
     std::unique_ptr<CCatalogueOperations> m_catalogue;
-    std::unique_ptr<SceneKeyView> m_keyView;
     std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
 
@@ -194,16 +194,13 @@ void TestScenesFilter::init()
     m_catalogue = std::make_unique<CCatalogueOperations>([this] { return m_tags; });
     m_catalogue->setAllScenes(m_allScenes.get());
     QCOMPARE(m_catalogue->allScenes(), m_allScenes.get());
-    m_keyView = std::make_unique<SceneKeyView>();
-    m_keyView->setSourceModel(m_catalogue->filter());
     m_tester = std::make_unique<QAbstractItemModelTester>(
-        m_keyView.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m_catalogue->filter(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 }
 
 void TestScenesFilter::cleanup()
 {
     m_tester.reset();
-    m_keyView.reset();
     m_catalogue.reset();
     m_allScenes.reset();
     qDeleteAll(m_scenes);
@@ -408,6 +405,11 @@ void TestScenesFilter::sortsByNameOrdinally()
 // left it or miss ones that came in.
 void TestScenesFilter::followsChangesOfTheCatalogueList()
 {
+    // Changes of the list reach the filter row by row (see SceneKeyView).
+    SceneKeyView keyView;
+    keyView.setSourceModel(m_catalogue->filter());
+    m_tester = std::make_unique<QAbstractItemModelTester>(
+        &keyView, QAbstractItemModelTester::FailureReportingMode::QtTest);
     DisplayCache view(m_catalogue->filter());
     m_catalogue->selectTag(QStringLiteral("Calm"), true);
     QCOMPARE(shown(), QStringLiteral("abd"));
@@ -434,6 +436,7 @@ void TestScenesFilter::followsChangesOfTheCatalogueList()
     m_allScenes->setObjectList({scene("b"), scene("a")});
     QCOMPARE(shown(), QStringLiteral("ba"));
     QCOMPARE(view.values, countFromOne(2));
+    m_tester.reset();
 }
 
 void TestScenesFilter::editsApplyToSelectedScenesOnly()
