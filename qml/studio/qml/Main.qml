@@ -162,7 +162,7 @@ ApplicationWindow {
                 spacing: 1
 
                 PlaylistPanel {
-                    Layout.preferredWidth: 240
+                    Layout.preferredWidth: 260
                     Layout.fillHeight: true
                 }
                 Pane {

@@ -47,109 +47,33 @@ Item {
         ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
         contentWidth: availableWidth
 
-        GridLayout {
-            width: Math.min(scroll.availableWidth - 2 * Theme.panelPadding, 980)
+        ColumnLayout {
+            width: Math.min(scroll.availableWidth - 2 * Theme.panelPadding, 1100)
             x: Theme.panelPadding
-            columns: width > 760 ? 4 : 2
-            columnSpacing: 14
-            rowSpacing: 6
+            spacing: 6
             enabled: root.usable
 
-            Label { text: qsTr("Width (px)") }
-            SpinBox {
-                objectName: "recordWidth"
-                Layout.fillWidth: true
-                from: 16; to: 7680; stepSize: 16; editable: true
-                value: root.playlist ? root.playlist.recordWidth : 1920
-                onValueModified: root.playlist.recordWidth = value
-            }
-            Label { text: qsTr("Height (px)") }
-            SpinBox {
-                objectName: "recordHeight"
-                Layout.fillWidth: true
-                from: 16; to: 4320; stepSize: 16; editable: true
-                value: root.playlist ? root.playlist.recordHeight : 1080
-                onValueModified: root.playlist.recordHeight = value
-            }
-            Label { text: qsTr("Frames per second") }
-            SpinBox {
-                objectName: "recordFPS"
-                Layout.fillWidth: true
-                from: 1; to: 240; editable: true
-                value: root.playlist ? root.playlist.recordFPS : 30
-                onValueModified: root.playlist.recordFPS = value
-            }
-            Label {
-                text: qsTr("Screen scale")
-                ToolTip.visible: scaleHover.hovered
-                ToolTip.text: qsTr("Used by preview recordings when above 1×")
-                HoverHandler { id: scaleHover }
-            }
-            SpinBox {
-                objectName: "recordScreenScale"
-                Layout.fillWidth: true
-                from: 25; to: 800; stepSize: 25; editable: true
-                value: root.playlist ? Math.round(root.playlist.recordScreenScale * 100) : 100
-                textFromValue: function (v) { return (v / 100).toLocaleString(Qt.locale("C"), "f", 2).replace(/\.?0+$/, "") + "×"; }
-                valueFromText: function (t) { return Math.round(parseFloat(t.replace("×", "")) * 100); }
-                validator: RegularExpressionValidator { regularExpression: /\s*\d+([.,]\d*)?\s*×?\s*/ }
-                onValueModified: root.playlist.recordScreenScale = value / 100
-            }
-
-            Label { text: qsTr("Music file") }
-            TextField {
-                objectName: "musicFile"
-                Layout.fillWidth: true
-                Layout.columnSpan: parent.columns - 1
-                placeholderText: qsTr("No music: the video stays silent")
-                selectByMouse: true
-                text: root.playlist ? root.playlist.musicFile : ""
-                onEditingFinished: if (root.playlist) root.playlist.musicFile = text.trim()
-            }
-            Label { text: qsTr("Video file") }
-            TextField {
-                objectName: "recordOutputFile"
-                Layout.fillWidth: true
-                Layout.columnSpan: parent.columns - 1
-                placeholderText: root.defaultOutput
-                selectByMouse: true
-                text: root.playlist ? root.playlist.recordOutputFile : ""
-                onEditingFinished: if (root.playlist) root.playlist.recordOutputFile = text.trim()
-            }
-            Label { text: qsTr("ffmpeg program") }
-            TextField {
-                objectName: "ffmpegPath"
-                Layout.fillWidth: true
-                Layout.columnSpan: parent.columns - 1
-                placeholderText: "ffmpeg"
-                selectByMouse: true
-                enabled: true
-                text: MainViewModel.ffmpegPath
-                onEditingFinished: MainViewModel.ffmpegPath = text.trim()
-            }
-
-            CheckBox {
-                objectName: "randomizeScenes"
-                Layout.columnSpan: parent.columns
-                text: qsTr("Let the player pick scenes at random")
-                checked: MainViewModel.randomizeScenes
-                onToggled: MainViewModel.randomizeScenes = checked
-            }
-
+            // What the panel is for comes first, so that it is in reach on small screens.
             Flow {
-                Layout.columnSpan: parent.columns
                 Layout.fillWidth: true
+                Layout.topMargin: 6
                 spacing: 8
                 Button {
-                    objectName: "recordPreview"
-                    text: qsTr("Record preview (half size)")
-                    onClicked: root.record(false)
-                }
-                Button {
                     objectName: "recordFinal"
-                    text: qsTr("Record final video")
+                    text: qsTr("Record video")
                     highlighted: true
                     onClicked: root.record(true)
+                    ToolTip.visible: hovered
+                    ToolTip.delay: 600
+                    ToolTip.text: qsTr("Full size, with the music")
+                }
+                Button {
+                    objectName: "recordPreview"
+                    text: qsTr("Record preview")
+                    onClicked: root.record(false)
+                    ToolTip.visible: hovered
+                    ToolTip.delay: 600
+                    ToolTip.text: qsTr("Half size, quicker to make")
                 }
                 Button {
                     text: qsTr("Open video")
@@ -160,6 +84,88 @@ Item {
                     text: qsTr("Open folder")
                     flat: true
                     onClicked: MainViewModel.openVideoFolder()
+                }
+                CheckBox {
+                    objectName: "randomizeScenes"
+                    text: qsTr("Random scene order")
+                    checked: MainViewModel.randomizeScenes
+                    onToggled: MainViewModel.randomizeScenes = checked
+                }
+            }
+
+            GridLayout {
+                Layout.fillWidth: true
+                columns: scroll.availableWidth > 900 ? 8 : 4
+                columnSpacing: 12
+                rowSpacing: 2
+
+                Label { text: qsTr("Width") }
+                PlainSpinBox {
+                    objectName: "recordWidth"
+                    from: 16; to: 7680; stepSize: 16; unit: "px"
+                    value: root.playlist ? root.playlist.recordWidth : 1920
+                    onValueModified: root.playlist.recordWidth = value
+                }
+                Label { text: qsTr("Height") }
+                PlainSpinBox {
+                    objectName: "recordHeight"
+                    from: 16; to: 4320; stepSize: 16; unit: "px"
+                    value: root.playlist ? root.playlist.recordHeight : 1080
+                    onValueModified: root.playlist.recordHeight = value
+                }
+                Label { text: qsTr("Frame rate") }
+                PlainSpinBox {
+                    objectName: "recordFPS"
+                    from: 1; to: 240; unit: "fps"
+                    value: root.playlist ? root.playlist.recordFPS : 30
+                    onValueModified: root.playlist.recordFPS = value
+                }
+                Label {
+                    text: qsTr("Screen scale")
+                    ToolTip.visible: scaleHover.hovered
+                    ToolTip.text: qsTr("Used by preview recordings when above 1×")
+                    HoverHandler { id: scaleHover }
+                }
+                PlainSpinBox {
+                    objectName: "recordScreenScale"
+                    from: 25; to: 800; stepSize: 25; scale100: true
+                    value: root.playlist ? Math.round(root.playlist.recordScreenScale * 100) : 100
+                    onValueModified: root.playlist.recordScreenScale = value / 100
+                }
+            }
+
+            GridLayout {
+                Layout.fillWidth: true
+                columns: 2
+                columnSpacing: 12
+                rowSpacing: 0
+                Label { text: qsTr("Music file") }
+                TextField {
+                    objectName: "musicFile"
+                    Layout.fillWidth: true
+                    placeholderText: qsTr("No music: the video stays silent")
+                    selectByMouse: true
+                    text: root.playlist ? root.playlist.musicFile : ""
+                    onEditingFinished: if (root.playlist) root.playlist.musicFile = text.trim()
+                }
+                Label { text: qsTr("Video file") }
+                TextField {
+                    objectName: "recordOutputFile"
+                    Layout.fillWidth: true
+                    placeholderText: root.defaultOutput
+                    selectByMouse: true
+                    text: root.playlist ? root.playlist.recordOutputFile : ""
+                    onEditingFinished: if (root.playlist) root.playlist.recordOutputFile = text.trim()
+                }
+                Label { text: qsTr("ffmpeg program") }
+                TextField {
+                    objectName: "ffmpegPath"
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: 8
+                    placeholderText: "ffmpeg"
+                    selectByMouse: true
+                    text: MainViewModel.ffmpegPath
+                    onEditingFinished: MainViewModel.ffmpegPath = text.trim()
                 }
             }
         }

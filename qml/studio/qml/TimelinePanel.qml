@@ -20,7 +20,7 @@ Item {
         return last ? last.startTime + last.duration : 0;
     }
 
-    readonly property var columnWidths: ({ index: 28, start: 58, duration: 104, actions: 128 })
+    readonly property var columnWidths: ({ index: 28, start: 58, duration: 118, actions: 128 })
 
     // Inserts the active scene after the chosen row, or at the end when none is chosen.
     function insertActiveScene() {
@@ -76,12 +76,14 @@ Item {
                 objectName: "insertActiveScene"
                 visible: root.isTimeline
                 enabled: !!MainViewModel.activeScene
-                text: rows.currentIndex >= 0 ? qsTr("Insert after row %1").arg(rows.currentIndex + 1) : qsTr("Add at the end")
+                text: qsTr("Insert scene")
                 highlighted: true
                 onClicked: root.insertActiveScene()
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
-                ToolTip.text: MainViewModel.activeScene ? qsTr("Insert “%1”").arg(MainViewModel.activeScene.name) : qsTr("Pick a scene first")
+                ToolTip.text: !MainViewModel.activeScene ? qsTr("Pick a scene first")
+                    : rows.currentIndex >= 0 ? qsTr("Insert “%1” after row %2").arg(MainViewModel.activeScene.name).arg(rows.currentIndex + 1)
+                    : qsTr("Add “%1” at the end").arg(MainViewModel.activeScene.name)
             }
             Button {
                 objectName: "setActiveScene"
@@ -107,7 +109,7 @@ Item {
                 model: [
                     { t: "#", w: root.columnWidths.index },
                     { t: qsTr("Start"), w: root.columnWidths.start },
-                    { t: qsTr("Duration (s)"), w: root.columnWidths.duration },
+                    { t: qsTr("Duration"), w: root.columnWidths.duration },
                     { t: "Background", w: -1 },
                     { t: "Foreground", w: -1 },
                     { t: "Postprocessing", w: -1 },
@@ -168,7 +170,7 @@ Item {
         visible: text.length > 0
         text: !root.playlist ? qsTr("No playlist is active. Choose one on the left or press + to start a timeline.")
             : !root.isTimeline ? qsTr("“%1” is a scene selection: its scenes are the ones ticked in the grid. Press + to start a timeline.").arg(root.playlist.name)
-            : root.rowCount === 0 ? qsTr("The timeline is empty. Pick a scene above and press “Add at the end”.")
+            : root.rowCount === 0 ? qsTr("The timeline is empty. Pick a scene above and press “Insert scene”.")
             : ""
     }
 }

@@ -59,12 +59,13 @@ FocusScope {
             font.pixelSize: 13
             font.family: "DejaVu Sans Mono"
         }
-        SpinBox {
+        PlainSpinBox {
             objectName: "durationSpin"
             Layout.preferredWidth: root.columnWidths.duration
+            Layout.fillWidth: false
             from: 0
             to: 36000
-            editable: true
+            unit: "s"
             value: root.entry ? root.entry.duration : 0
             onValueModified: root.durationEdited(value)
             onActiveFocusChanged: if (activeFocus) root.chosen()
