@@ -12,7 +12,9 @@ Item {
     readonly property bool isTimeline: !!playlist && playlist.isPlaylist
     readonly property var timeline: isTimeline ? playlist.timeline : null
     readonly property int rowCount: timeline ? timeline.count : 0
-    property alias currentRow: rows.currentIndex
+    // The row the user chose (-1: none, insertions go to the end). Kept apart from the
+    // view's current index, which the view moves to row 0 by itself.
+    property int currentRow: -1
     readonly property int totalSeconds: {
         if (!timeline || timeline.count === 0)
             return 0;
@@ -26,9 +28,9 @@ Item {
     function insertActiveScene() {
         if (!timeline || !MainViewModel.activeScene)
             return;
-        var at = rows.currentIndex >= 0 && rows.currentIndex < timeline.count ? rows.currentIndex + 1 : timeline.count;
+        var at = root.currentRow >= 0 && root.currentRow < timeline.count ? root.currentRow + 1 : timeline.count;
         playlist.timelineInsertSceneAfter(at, MainViewModel.activeScene);
-        rows.currentIndex = at;
+        root.currentRow = at;
         rows.positionViewAtIndex(at, ListView.Contain);
     }
 
@@ -41,11 +43,14 @@ Item {
         if (!timeline || row < 0 || row >= timeline.count)
             return;
         playlist.timelineDeleteScene(row);
-        if (rows.currentIndex >= timeline.count)
-            rows.currentIndex = timeline.count - 1;
+        // The chosen row keeps pointing at the same entry, or at none once it is gone.
+        if (row < root.currentRow)
+            --root.currentRow;
+        else if (row === root.currentRow)
+            root.currentRow = -1;
     }
 
-    onPlaylistChanged: rows.currentIndex = -1
+    onPlaylistChanged: root.currentRow = -1
 
     ColumnLayout {
         anchors.fill: parent
@@ -82,16 +87,16 @@ Item {
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
                 ToolTip.text: !MainViewModel.activeScene ? qsTr("Pick a scene first")
-                    : rows.currentIndex >= 0 ? qsTr("Insert “%1” after row %2").arg(MainViewModel.activeScene.name).arg(rows.currentIndex + 1)
+                    : root.currentRow >= 0 ? qsTr("Insert “%1” after row %2").arg(MainViewModel.activeScene.name).arg(root.currentRow + 1)
                     : qsTr("Add “%1” at the end").arg(MainViewModel.activeScene.name)
             }
             Button {
                 objectName: "setActiveScene"
                 visible: root.isTimeline
-                enabled: !!MainViewModel.activeScene && rows.currentIndex >= 0
+                enabled: !!MainViewModel.activeScene && root.currentRow >= 0
                 text: qsTr("Set on row")
                 flat: true
-                onClicked: root.setActiveSceneOn(rows.currentIndex)
+                onClicked: root.setActiveSceneOn(root.currentRow)
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
                 ToolTip.text: qsTr("Put the active scene into its layer of the chosen row")
@@ -135,7 +140,6 @@ Item {
             Layout.topMargin: 4
             clip: true
             model: root.timeline
-            currentIndex: -1
             spacing: 4
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
@@ -145,15 +149,15 @@ Item {
                 x: Theme.panelPadding / 2
                 entry: model.qtObject
                 row: index
-                current: ListView.isCurrentItem
+                current: index === root.currentRow
                 columnWidths: root.columnWidths
-                onChosen: rows.currentIndex = index
+                onChosen: root.currentRow = index
                 onDurationEdited: {
                     entry.duration = value;
                     root.playlist.updateSceneStartTimes();
                 }
                 onPlay: root.playlist.timelinePlayScene(index)
-                onInsertAfter: { rows.currentIndex = index; root.insertActiveScene(); }
+                onInsertAfter: { root.currentRow = index; root.insertActiveScene(); }
                 onSetScene: root.setActiveSceneOn(index)
                 onRemove: root.deleteRow(index)
                 onShowScene: MainViewModel.activeScene = scene
