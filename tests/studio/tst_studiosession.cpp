@@ -99,14 +99,14 @@ private:
 
 } // namespace
 
-class TestStudioProcess : public QObject
+class TestStudioSession : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void runsAndStoresTheActivePlaylistAtQuit();
 };
 
-void TestStudioProcess::runsAndStoresTheActivePlaylistAtQuit()
+void TestStudioSession::runsAndStoresTheActivePlaylistAtQuit()
 {
     XServer x;
     QVERIFY2(x.isValid(), "needs an X server (DISPLAY)");
@@ -182,5 +182,5 @@ void TestStudioProcess::runsAndStoresTheActivePlaylistAtQuit()
     QCOMPARE(stored.m_background.first()->file.toLower(), mine.toLower());
 }
 
-QTEST_GUILESS_MAIN(TestStudioProcess)
-#include "tst_studioprocess.moc"
+QTEST_GUILESS_MAIN(TestStudioSession)
+#include "tst_studiosession.moc"
