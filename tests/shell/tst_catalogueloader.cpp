@@ -12,6 +12,8 @@
 #include <QScopedPointer>
 #include <QTest>
 
+Q_DECLARE_METATYPE(CSceneDate)
+
 namespace {
 
 CSceneDate date(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)

@@ -4,6 +4,8 @@
 #include "studio/CMainViewModel.h"
 #include "tests/playlists/PlaylistFixture.h"
 
+#include <QPointer>
+#include <QQmlEngine>
 #include <QQmlListReference>
 #include <QScopedPointer>
 #include <QSignalSpy>
@@ -13,6 +15,7 @@ class TestMainViewModel : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void construction();
     void randomizeScenes();
     void ffmpegPath();
@@ -22,6 +25,12 @@ private Q_SLOTS:
     void searchAndTagsReachTheFilter();
     void instanceIsClearedOnDestruction();
 };
+
+void TestMainViewModel::initTestCase()
+{
+    // As start-up registers it: QML then knows the list type of the playlists property.
+    qmlRegisterType<CPlaylistViewModel>("Velmor", 1, 0, "PlaylistViewModel");
+}
 
 void TestMainViewModel::construction()
 {
