@@ -4,13 +4,13 @@
 #include "engine/CAppTypeQt.h"
 #include "engine/CCfg.h"
 #include "shell/CProgramStartup.h"
+#include "tests/support/TestInstallation.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -52,16 +52,14 @@ private Q_SLOTS:
     void hooksNeverReachDestroyedViewModel();
 
 private:
-    QTemporaryDir m_dir;
+    TestInstallation m_inst;
     TestStartup *m_startup = nullptr;
     QPointer<QObject> m_viewModel;
 };
 
 void TestProgramStartup::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    qputenv("VELMOR_APP_PATH", QFile::encodeName(m_dir.filePath("app/")));
-    qputenv("VELMOR_USER_PATH", QFile::encodeName(m_dir.filePath("user/")));
+    QVERIFY(m_inst.isValid());
     gApp = new CAppTypeQt(nullptr, "logtest.txt");
     QVERIFY(gApp->Init());
     CProgramStartup::connectHooks(qGuiApp);

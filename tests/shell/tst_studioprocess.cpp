@@ -2,17 +2,15 @@
 // bundles built here: start-up, the QML host's checks, the configuration check and
 // the quit hook.
 
+#include "tests/support/TestInstallation.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
 
 namespace {
 
@@ -63,26 +61,6 @@ bool writeBundle(const QString &dir, const QByteArray &mainQml)
     return QProcess::execute(VELMOR_RCC, {"-binary", src + "/bundle.qrc", "-o", dir + "/Velmor.Studio.rcc"}) == 0;
 }
 
-bool writeScene(const QString &path, const QSize &thumbnail)
-{
-    QImage image(thumbnail, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdCreate))
-        return false;
-    QuaZipFile member(&zip);
-    if (!member.open(QIODevice::WriteOnly, QuaZipNewInfo("thumbnail.jpg")))
-        return false;
-    member.write(jpeg);
-    member.close();
-    zip.close();
-    return zip.getZipError() == 0;
-}
-
 struct Run
 {
     int exitCode = -1;
@@ -110,24 +88,24 @@ private:
     Run runStudio(const QString &program = QStringLiteral(VELMOR_BIN_DIR "/Velmor.Studio"));
     QString logText() const { return QString::fromLocal8Bit(readFile(m_user + "logstudio.txt")); }
 
-    QTemporaryDir *m_dir = nullptr;
+    TestInstallation *m_inst = nullptr;
     QString m_work, m_app, m_user;
 };
 
 void TestStudioProcess::init()
 {
-    m_dir = new QTemporaryDir;
-    QVERIFY(m_dir->isValid());
-    m_work = m_dir->filePath("work");
-    m_app = m_dir->filePath("app/");
-    m_user = m_dir->filePath("user/");
-    QVERIFY(QDir().mkpath(m_work) && QDir().mkpath(m_app));
+    m_inst = new TestInstallation;
+    QVERIFY(m_inst->isValid());
+    m_work = m_inst->root() + "/work";
+    m_app = m_inst->appPath();
+    m_user = m_inst->userPath();
+    QVERIFY(QDir().mkpath(m_work));
 }
 
 void TestStudioProcess::cleanup()
 {
-    delete m_dir;
-    m_dir = nullptr;
+    delete m_inst;
+    m_inst = nullptr;
 }
 
 Run TestStudioProcess::runStudio(const QString &program)
@@ -156,8 +134,10 @@ Run TestStudioProcess::runStudio(const QString &program)
 
 void TestStudioProcess::opensTitledMaximizedWindowAndSavesAtQuit()
 {
-    const QString scene = m_work + "/Forest.vxc";
-    QVERIFY(writeScene(scene, QSize(96, 64)));
+    SceneSpec spec;
+    spec.thumbnailSize = QSize(96, 64);
+    const QString scene = m_inst->writeScene(m_work + "/Forest.vxc", spec);
+    QVERIFY(QFile::exists(scene));
     QVERIFY(writeBundle(m_work, reportingWindow("window", scene + "#thumbnail.jpg")));
 
     const Run run = runStudio();
@@ -236,7 +216,7 @@ void TestStudioProcess::mainFileLookupPrefersFolderAboveExecutable()
     QFETCH(bool, qtFolder);
     QFETCH(QString, expected);
 
-    const QString install = m_dir->filePath("install");
+    const QString install = m_inst->root() + "/install";
     const QString bin = install + "/bin";
     QVERIFY(QDir().mkpath(bin));
     QVERIFY(QFile::copy(VELMOR_BIN_DIR "/Velmor.Studio", bin + "/Velmor.Studio"));
