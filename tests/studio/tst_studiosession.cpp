@@ -144,7 +144,7 @@ void TestStudioSession::runsAndStoresTheActivePlaylistAtQuit()
     env.insert(QStringLiteral("VELMOR_NO_DIALOGS"), QStringLiteral("1"));
     studio.setProcessEnvironment(env);
     studio.setWorkingDirectory(bin);
-    studio.start(bin + QStringLiteral("/Velmor.Studio"), {});
+    studio.start(bin + QStringLiteral("/Velmor.Studio"), QStringList());
     QVERIFY(studio.waitForStarted());
 
     QElapsedTimer timer;
