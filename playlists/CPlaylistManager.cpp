@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -90,7 +91,7 @@ void CPlaylistManager::setActivePlaylist(CPlaylistViewModel *playlist)
     if (playlist) {
         playlist->loadScenes(m_allScenes);
         // The catalogue's selection shows exactly the playlist's scenes.
-        const QList<CSceneViewModel *> &scenes = playlist->scenes();
+        const QSet<CSceneViewModel *> scenes(playlist->scenes().cbegin(), playlist->scenes().cend());
         for (int i = 0; m_allScenes && i < m_allScenes->count(); ++i) {
             auto *scene = qobject_cast<CSceneViewModel *>(m_allScenes->at(i));
             if (scene)
