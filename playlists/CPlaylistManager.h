@@ -25,6 +25,19 @@ class QObjectListModel;
 // In the Configuration program (VELMOR_CONFIG) adding and deleting playlists also keep the
 // configuration's playlist to run in step and emit playlistToRunChanged.
 //
+// Usage, in a main view model (CMainViewModel shows it whole):
+//
+//     CPlaylistManager m_playlistManager;                      // member
+//     m_playlistManager(m_configuration)                       // constructor
+//     connect(&m_playlistManager, &CPlaylistManager::activePlaylistChanged,
+//             this, &CConfigViewModel::activePlaylistChanged);  // also playlistsChanged,
+//                                                               // playlistToRunChanged
+//     void setAllScenes(QObjectListModel *s) { ...; m_playlistManager.setAllScenes(s); }
+//     void setPlaylists(const QList<CPlaylistViewModel *> &l) { m_playlistManager.setPlaylists(l); }
+//     Q_INVOKABLE void addPlaylist(const QString &name) { m_playlistManager.addPlaylist(name); }
+//     ... deletePlaylist, viewPlaylist, setActivePlaylist, storeActivePlaylist,
+//     updateScenesSelected the same way; QQmlListProperty playlists: qmlPlaylists(this).
+//
 // Playlist names stay inside the user's playlist folder: a name that would leave it
 // (see CPlaylistViewModel::isValidName) makes addPlaylist, deletePlaylist and viewPlaylist
 // do nothing.
