@@ -220,6 +220,27 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(bad).isFile() ? fileContent(bad) : QByteArray(), before);
     }
 
+    // A member that cannot be carried over (encrypted, password unknown) must not be dropped.
+    void saveRefusesWhenMemberCannotBeKept()
+    {
+        const QString path = m_dir->filePath(QStringLiteral("locked.vxc"));
+        QVERIFY(SceneFactory::write(path, fullSpec()));
+        {
+            QuaZip zip(path);
+            QVERIFY(zip.open(QuaZip::mdAdd));
+            QuaZipFile member(&zip);
+            QVERIFY(member.open(QIODevice::WriteOnly, QuaZipNewInfo(QStringLiteral("secret.bin")), "password"));
+            member.write("only with the password");
+            member.close();
+        }
+        const QByteArray before = fileContent(path);
+        CScene scene;
+        QVERIFY(scene.Load(path, true)); // the metadata is readable
+        scene.m_name = QStringLiteral("Renamed");
+        QVERIFY(!scene.Save(path, false));
+        QCOMPARE(fileContent(path), before);
+    }
+
     void saveIntoFolderThatIsAFile()
     {
         const QString blocker = m_dir->filePath(QStringLiteral("plain.txt"));
