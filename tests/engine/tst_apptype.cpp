@@ -109,7 +109,7 @@ private Q_SLOTS:
         QTest::newRow("apppath") << "[apppath]scenes/a.vxc" << "<app>scenes/a.vxc";
         QTest::newRow("userpath") << "[userpath]playlists/N.vxp" << "<user>playlists/N.vxp";
         QTest::newRow("token alone") << "[userpath]" << "<user>";
-        QTest::newRow("token and slash") << "[apppath]/scenes" << "<app>scenes";
+        QTest::newRow("token and slash, kept") << "[apppath]/scenes" << "<app>/scenes";
         QTest::newRow("backslashes") << "[userpath]scenes\\Imported\\x.vxc" << "<user>scenes/Imported/x.vxc";
         QTest::newRow("absolute") << "/opt/scenes/a.vxc" << "/opt/scenes/a.vxc";
         QTest::newRow("token not leading") << "/x/[apppath]y" << "/x/[apppath]y";
