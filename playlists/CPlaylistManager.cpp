@@ -139,7 +139,8 @@ void CPlaylistManager::deletePlaylist(const QString &name)
 
     for (int i = 0; i < m_playlists.size(); ++i) {
         if (m_playlists.at(i)->name() == name) {
-            m_playlists.at(i)->markFileDeleted();
+            if (m_playlists.at(i)->filepath() == path)
+                m_playlists.at(i)->markFileDeleted(); // its file stays deleted
             m_playlists.removeAt(i); // not destroyed: QML may still hold it
             Q_EMIT playlistsChanged();
             break;

@@ -65,6 +65,7 @@ private Q_SLOTS:
     void deleteActivePlaylistWithOthersLeft();
     void deleteLastPlaylist();
     void deleteOtherPlaylistKeepsActive();
+    void deleteByNameKeepsAnotherFileOfThatName();
     void deleteDoesNothing_data();
     void deleteDoesNothing();
     void viewPlaylist_data();
@@ -340,6 +341,29 @@ void TestPlaylistManager::deleteOtherPlaylistKeepsActive()
     QCOMPARE(w.manager.playlists(), QList<CPlaylistViewModel *>{active});
     QCOMPARE(log.names, QStringList{QStringLiteral("playlists")});
     QCOMPARE(f.cfg()->playlistToRun, pathB);
+}
+
+void TestPlaylistManager::deleteByNameKeepsAnotherFileOfThatName()
+{
+    PlaylistFixture f;
+    CSceneViewModel *a = f.addScene(QStringLiteral("A.vxc"), QStringLiteral("a"), 1);
+    // "Party" is listed from Party.VXP; a second file Party.vxp is the one deleted.
+    const QString upper = f.playlistFolder() + QStringLiteral("/Party.VXP");
+    CPlaylist().Save(upper);
+    const QString lower = f.writeSelection(QStringLiteral("Party"), {});
+    Workspace w(f);
+    QScopedPointer<CPlaylistViewModel> listed(PlaylistFixture::makePlaylist(upper, QStringLiteral("Party")));
+    w.manager.setPlaylists({listed.data()});
+
+    w.manager.deletePlaylist(QStringLiteral("Party"));
+    QVERIFY(!QFileInfo::exists(lower));
+    QVERIFY(w.manager.playlists().isEmpty());
+    // The listed playlist's own file was not deleted, so it is still written.
+    w.manager.setActivePlaylist(listed.data());
+    a->setSelected(true);
+    w.manager.setActivePlaylist(nullptr);
+    QScopedPointer<CPlaylistViewModel> reread(PlaylistFixture::makePlaylist(upper, QStringLiteral("Party")));
+    QCOMPARE(reread->scenesSelected(), 1);
 }
 
 void TestPlaylistManager::deleteDoesNothing_data()
