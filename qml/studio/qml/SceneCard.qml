@@ -3,13 +3,15 @@ import QtQuick.Controls 2.15
 import "."
 
 // One scene of the browser grid: thumbnail, name and type. A click makes the scene
-// the active one; the corner box (or Ctrl+click) marks it for the tag edits.
+// the active one, a double click previews it; the corner box (or Ctrl+click) marks it
+// for the tag edits.
 Item {
     id: card
     property var scene: null
     property bool active: false
     property bool current: false
     signal picked(int modifiers)
+    signal previewRequested()
     signal selectionToggled()
 
     readonly property bool marked: scene ? scene.selected : false
@@ -59,6 +61,7 @@ Item {
             hoverEnabled: true
             acceptedButtons: Qt.LeftButton
             onClicked: card.picked(mouse.modifiers)
+            onDoubleClicked: card.previewRequested()
         }
 
         // The selection mark sits above the mouse area so that it takes its own clicks.

@@ -58,6 +58,10 @@ FocusScope {
             current: GridView.isCurrentItem && grid.activeFocus
             onPicked: root.pick(index, scene, modifiers)
             onSelectionToggled: root.toggleSelected(scene)
+            onPreviewRequested: {
+                MainViewModel.activeScene = scene;
+                MainViewModel.previewSelectedScene();
+            }
         }
 
         // Start with the first scene shown in the details rather than an empty panel.
