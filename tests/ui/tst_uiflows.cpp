@@ -74,7 +74,7 @@ void TestUiFlows::check_data()
         "ticking a tag narrows the grid", "unticking restores the grid",
         "click picks a scene", "arrow key picks the next scene", "details show the active scene",
         "licence icon shown",
-        "adding a playlist makes it active", "renaming in place",
+        "adding a playlist makes it active", "renaming onto another playlist's name is refused", "renaming in place",
         "inserting shows rows", "row holds the inserted scene", "second row starts after the first",
         "editing a duration moves later start times", "deleting a row",
         "deleting asks first", "confirming deletes the playlist",
@@ -86,7 +86,8 @@ void TestUiFlows::check_data()
         "clicking a playlist opens it", "select none empties the playlist", "ticking scenes counts them",
         "the Selected filter shows the ticked scenes", "unticking the filter shows all",
         "search narrows the list", "select all reaches the shown scenes only", "clearing the search shows all",
-        "adding a playlist makes the player run it",
+        "adding a playlist makes the player run it", "renaming onto another playlist's name is refused",
+        "renaming in place keeps the player on the playlist",
     };
     for (const QString &c : studio)
         QTest::newRow(qPrintable("Studio: " + c)) << "Velmor.Studio" << c;

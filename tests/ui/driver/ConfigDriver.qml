@@ -157,6 +157,25 @@ Driver {
                 var p = ConfigViewModel.activePlaylist;
                 d.check("adding a playlist makes the player run it", ConfigViewModel.playlists.length === before + 1
                         && p && ConfigViewModel.playlistToRun === p.filepath, "run " + ConfigViewModel.playlistToRun);
+            } },
+            { name: "renaming in place", timeout: 3000, run: function () {
+                var editor = d.findVisible("playlistNameEditor");
+                if (!editor || !editor.activeFocus)
+                    return false;
+                var fresh = ConfigViewModel.activePlaylist;
+                var other = d.arr(ConfigViewModel.playlists).filter(function (p) { return p !== fresh; })[0];
+                var freshName = fresh.name;
+                d.key(Qt.Key_A, Qt.ControlModifier);
+                d.type(other.name);
+                d.key(Qt.Key_Return);
+                d.check("renaming onto another playlist's name is refused", fresh.name === freshName && editor.visible,
+                        "renamed to " + fresh.name);
+                d.key(Qt.Key_A, Qt.ControlModifier);
+                d.type("Late Night");
+                d.key(Qt.Key_Return);
+                d.check("renaming in place keeps the player on the playlist", fresh.name === "Late Night"
+                        && ConfigViewModel.playlistToRun === fresh.filepath && /Late Night\.vxp$/.test(fresh.filepath),
+                        fresh.name + " " + fresh.filepath + " run " + ConfigViewModel.playlistToRun);
             } }
         ];
         steps = loadSteps.concat(mode === "shot" ? shotSteps : flowSteps);

@@ -152,6 +152,15 @@ Driver {
                 var editor = d.findVisible("playlistNameEditor");
                 if (!editor || !editor.activeFocus)
                     return false;
+                // Another playlist's name would make both share one file: refused.
+                var fresh = MainViewModel.activePlaylist;
+                var other = d.arr(MainViewModel.playlists).filter(function (p) { return p !== fresh; })[0];
+                var freshName = fresh.name;
+                d.key(Qt.Key_A, Qt.ControlModifier);
+                d.type(other.name.toUpperCase());
+                d.key(Qt.Key_Return);
+                d.check("renaming onto another playlist's name is refused", fresh.name === freshName && editor.visible,
+                        "renamed to " + fresh.name);
                 d.key(Qt.Key_A, Qt.ControlModifier);
                 d.type("Driven Show");
                 d.key(Qt.Key_Return);
