@@ -1,6 +1,8 @@
 // The playlist view model of the program variant this test is linked with.
 #include "tests/playlists/PlaylistFixture.h"
 
+#include <QQmlEngine>
+#include <QQmlListReference>
 #include <QScopedPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -21,6 +23,7 @@ private Q_SLOTS:
     void reselectedSceneGoesToTheEnd();
     void sameFileInOtherCaseIsOneEntry();
     void deletedPlaylistIsNeverWritten();
+    void scenesListProperty();
 #ifdef VELMOR_STUDIO
     void recordingSettings_data();
     void recordingSettings();
@@ -304,6 +307,28 @@ void TestPlaylistViewModel::deletedPlaylistIsNeverWritten()
     playlist->setScenes({a});
     QVERIFY(!playlist->save(true));
     QVERIFY(!QFileInfo::exists(path));
+}
+
+void TestPlaylistViewModel::scenesListProperty()
+{
+    qmlRegisterType<CSceneViewModel>("Velmor", 1, 0, "SceneViewModel"); // as start-up does
+    PlaylistFixture f;
+    CSceneViewModel *a = f.addScene(QStringLiteral("A.vxc"), QStringLiteral("a"), 1);
+    CSceneViewModel *b = f.addScene(QStringLiteral("B.vxc"), QStringLiteral("b"), 2);
+    const QString path = f.writeSelection(QStringLiteral("P"), {a, b});
+    QScopedPointer<CPlaylistViewModel> playlist(f.makePlaylist(path, QStringLiteral("P")));
+    playlist->loadScenes(&f.catalogue);
+
+    QQmlListReference scenes(playlist.data(), "scenes");
+    QVERIFY(scenes.isValid());
+    QCOMPARE(scenes.count(), 2);
+    QCOMPARE(scenes.at(1), b);
+    scenes.append(a); // accepted, ignored
+    QCOMPARE(scenes.count(), 2);
+    scenes.clear();
+    QVERIFY(playlist->scenes().isEmpty());
+    QCOMPARE(f.catalogue.count(), 2); // the scene view models live on
+    QCOMPARE(a->name(), QStringLiteral("A"));
 }
 
 #ifdef VELMOR_STUDIO
