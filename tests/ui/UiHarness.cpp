@@ -158,7 +158,7 @@ UiHarness::Run UiHarness::run(bool realBundle, int runMs, bool offscreen) const
 QStringList UiHarness::qmlWarnings(const QString &err)
 {
     static const QRegularExpression warning(
-        QStringLiteral("qrc:/|\\bQML\\b|^qml:|TypeError|ReferenceError|Cannot read property|Binding loop|Unable to assign"));
+        QStringLiteral("qrc:/|\\bQML\\b|^qml:|QQml|QQuick|TypeError|ReferenceError|Cannot read property|Binding loop|Unable to assign"));
     QStringList out;
     for (const QString &line : err.split('\n'))
         if (warning.match(line).hasMatch() && !line.contains("UITEST"))

@@ -70,6 +70,16 @@ Driver {
             } }
         ];
         var flowSteps = [
+            { name: "every setting has a control", run: function () {
+                var keys = ["randNextScene", "transitionTime", "transitionFromScale", "transitionToScale",
+                            "renderTargetSize", "renderTargetSizeVR", "renderTargetWidth", "renderTargetHeight",
+                            "minSceneTime", "maxSceneTime", "sceneChangeSilenceTime", "sceneChangeSilenceCooldownTime",
+                            "postProcessingProbability", "maxSoundCaptureSilence", "layerScenesInVR", "captureSound",
+                            "enablePreloader", "captureRecordingDevice", "checkForNewVersion", "sendUsageStats",
+                            "preferOpenVR"];
+                var missing = keys.filter(function (k) { return !d.find("setting_" + k); });
+                d.check("every setting has a control", missing.length === 0, "missing " + missing.join(", "));
+            } },
             { name: "a switch changes its setting", run: function () {
                 d.page("sceneChanges");
                 var before = ConfigViewModel.randNextScene;
