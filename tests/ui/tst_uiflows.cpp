@@ -5,6 +5,7 @@
 
 #include "UiHarness.h"
 
+#include <QFile>
 #include <QHash>
 #include <QtTest>
 
@@ -42,6 +43,10 @@ void TestUiFlows::initTestCase()
             outcome.error = harness.error();
         else
             outcome.run = harness.run(false, 120000);
+        // The whole output, for reading when a check fails (Qt Test shortens messages).
+        QFile log(QStringLiteral(VELMOR_TEST_BIN_DIR "/../ui-flows-") + program + ".log");
+        if (log.open(QIODevice::WriteOnly))
+            log.write(outcome.run.err.toLocal8Bit());
         m_outcomes.insert(program, outcome);
     }
 }
@@ -77,6 +82,7 @@ void TestUiFlows::check_data()
         "adding a playlist makes it active", "renaming onto another playlist's name is refused", "renaming in place",
         "inserting shows rows", "row holds the inserted scene", "second row starts after the first",
         "editing a duration moves later start times", "deleting a row",
+        "dropping a scene on a row sets it there", "dropping a scene below the rows adds it at the end",
         "deleting asks first", "confirming deletes the playlist",
     };
     const QStringList config = {

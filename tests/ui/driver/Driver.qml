@@ -79,6 +79,15 @@ Item {
     function hover(item) {
         return item && ev.mouseMove(item, item.width / 2, item.height / 2, -1, Qt.NoButton);
     }
+    // Presses on one item, moves in small steps and lets go over a point of another.
+    function dragTo(item, target, tx, ty) {
+        var from = Qt.point(item.width / 2, item.height / 2);
+        var to = target.mapToItem(item, tx === undefined ? target.width / 2 : tx, ty === undefined ? target.height / 2 : ty);
+        ev.mousePress(item, from.x, from.y, Qt.LeftButton, Qt.NoModifier, -1);
+        for (var i = 1; i <= 12; ++i)
+            ev.mouseMove(item, from.x + (to.x - from.x) * i / 12, from.y + (to.y - from.y) * i / 12, -1, Qt.LeftButton);
+        return ev.mouseRelease(item, to.x, to.y, Qt.LeftButton, Qt.NoModifier, -1);
+    }
     function key(k, modifiers) { ev.keyClick(k, modifiers || Qt.NoModifier, -1); }
     function type(text) {
         for (var i = 0; i < text.length; ++i)

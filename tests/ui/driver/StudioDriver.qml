@@ -201,6 +201,18 @@ Driver {
                 d.check("deleting a row", d.timeline.count === 1 && d.timeline.get(0) === second && second.startTime === 0,
                         "rows " + d.timeline.count);
             } },
+            { name: "dragging scenes onto the timeline", run: function () {
+                var cards = d.delegates(d.grid);
+                var rows = d.find("timelineRows");
+                var row0 = d.delegates(rows)[0];
+                d.dragTo(cards[2], row0);
+                d.check("dropping a scene on a row sets it there", d.timeline.count === 1
+                        && d.slotsOf(d.timeline.get(0)).indexOf(cards[2].scene) >= 0, "rows " + d.timeline.count);
+                // Below the last row: added at the end.
+                d.dragTo(cards[3], rows, rows.width / 2, rows.height - 20);
+                d.check("dropping a scene below the rows adds it at the end", d.timeline.count === 2
+                        && d.slotsOf(d.timeline.get(1)).indexOf(cards[3].scene) >= 0, "rows " + d.timeline.count);
+            } },
             { name: "deleting a playlist asks first", timeout: 3000, run: function () {
                 // The playlist being edited shows its actions without hovering.
                 var bin = d.all(function (i) { return i.objectName === "deletePlaylist" && d.isShown(i); })[0];
