@@ -1,0 +1,99 @@
+// The X11 window search of the package import, against real windows on the test X server.
+#include "shell/WindowFinder.h"
+#include "tests/config/XServerProbe.h"
+
+#include <QCoreApplication>
+#include <QtTest>
+
+class TestWindowFinder : public QObject
+{
+    Q_OBJECT
+
+private:
+    // A class of our own, so that windows of other tests on the same server never match.
+    const QString m_class = QStringLiteral("VXFinderTest%1").arg(QCoreApplication::applicationPid());
+    // Held for the whole run: an X server resets when its last client leaves and refuses
+    // connections for a moment, which would fail the next helper start.
+    QScopedPointer<XServerProbe> m_x;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "needs an X server");
+        m_x.reset(new XServerProbe);
+        QVERIFY(m_x->isValid());
+    }
+
+    void findsAndBringsForward_data()
+    {
+        QTest::addColumn<bool>("framed");
+        QTest::newRow("child of the root") << false;
+        QTest::newRow("inside a window manager frame") << true;
+    }
+
+    void findsAndBringsForward()
+    {
+        QFETCH(bool, framed);
+        QStringList arguments{QStringLiteral("--class"), m_class};
+        if (framed)
+            arguments << QStringLiteral("--framed");
+        VXClassWindowProcess helper(arguments);
+        QVERIFY(helper.isRunning());
+        const XServerProbe &x = *m_x;
+        QVERIFY(x.stackingIndex(helper.window) < x.stackingIndex(helper.cover));
+        QCOMPARE(x.focus(), helper.cover);
+
+        const quint32 found = WindowFinder::findByClass(m_class);
+        QCOMPARE(found, helper.window);
+        QVERIFY(WindowFinder::bringToFront(found));
+
+        QVERIFY(x.stackingIndex(helper.window) > x.stackingIndex(helper.cover));
+        QCOMPARE(x.focus(), helper.window);
+    }
+
+    // Only the class part of WM_CLASS counts, compared exactly.
+    void classIsMatchedExactly_data()
+    {
+        QTest::addColumn<QString>("className");
+        QTest::newRow("lower case") << m_class.toLower();
+        QTest::newRow("prefix") << m_class.left(m_class.size() - 1);
+        QTest::newRow("instance name") << QStringLiteral("vxinstance");
+        QTest::newRow("empty") << QString();
+    }
+
+    void classIsMatchedExactly()
+    {
+        QFETCH(QString, className);
+        VXClassWindowProcess helper({QStringLiteral("--class"), m_class});
+        QVERIFY(helper.isRunning());
+        QCOMPARE(WindowFinder::findByClass(className), 0u);
+    }
+
+    void nothingWithoutDisplay()
+    {
+        VXClassWindowProcess helper({QStringLiteral("--class"), m_class});
+        QVERIFY(helper.isRunning());
+        const QByteArray display = qgetenv("DISPLAY");
+        qunsetenv("DISPLAY");
+        const quint32 found = WindowFinder::findByClass(m_class);
+        const bool brought = WindowFinder::bringToFront(helper.window);
+        qputenv("DISPLAY", display);
+        QCOMPARE(found, 0u);
+        QVERIFY(!brought);
+    }
+
+    void closedWindowIsNotBroughtForward()
+    {
+        quint32 window = 0;
+        {
+            VXClassWindowProcess helper({QStringLiteral("--class"), m_class});
+            QVERIFY(helper.isRunning());
+            window = helper.window;
+        }
+        QCOMPARE(WindowFinder::findByClass(m_class), 0u);
+        QVERIFY(!WindowFinder::bringToFront(window));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWindowFinder)
+#include "tst_windowfinder.moc"
