@@ -84,7 +84,115 @@ bool writePercent(CCfg *cfg, float CCfg::*field, float value)
 
 CConfigViewModel::CConfigViewModel()
     : m_configuration(gApp->m_cfg)
+    , m_catalogue([this] { return m_tags; })
+    , m_playlistManager(m_configuration)
 {
+    connect(&m_playlistManager, &CPlaylistManager::activePlaylistChanged, this, &CConfigViewModel::activePlaylistChanged);
+    connect(&m_playlistManager, &CPlaylistManager::playlistsChanged, this, &CConfigViewModel::playlistsChanged);
+    connect(&m_playlistManager, &CPlaylistManager::playlistToRunChanged, this, &CConfigViewModel::playlistToRunChanged);
+}
+
+CConfigViewModel::~CConfigViewModel()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+void CConfigViewModel::setAllScenes(QObjectListModel *scenes)
+{
+    m_catalogue.setAllScenes(scenes);
+    m_playlistManager.setAllScenes(scenes);
+}
+
+void CConfigViewModel::setPlaylists(const QList<CPlaylistViewModel *> &playlists)
+{
+    m_playlistManager.setPlaylists(playlists);
+}
+
+void CConfigViewModel::setTags(const QList<CTagViewModel *> &tags)
+{
+    if (!m_tags.isSharedWith(tags))
+        m_tags = tags;
+}
+
+QQmlListProperty<CPlaylistViewModel> CConfigViewModel::qmlPlaylists()
+{
+    return m_playlistManager.qmlPlaylists(this);
+}
+
+// The tag list is fixed at start-up: QML can read and clear it, appending does nothing.
+QQmlListProperty<CTagViewModel> CConfigViewModel::qmlTags()
+{
+    using Property = QQmlListProperty<CTagViewModel>;
+    auto count = [](Property *p) -> int { return static_cast<CConfigViewModel *>(p->data)->m_tags.size(); };
+    auto at = [](Property *p, int i) -> CTagViewModel * {
+        const QList<CTagViewModel *> &tags = static_cast<CConfigViewModel *>(p->data)->m_tags;
+        return i >= 0 && i < tags.size() ? tags.at(i) : nullptr;
+    };
+    auto clear = [](Property *p) { static_cast<CConfigViewModel *>(p->data)->m_tags.clear(); };
+    auto append = [](Property *, CTagViewModel *) {};
+    return Property(this, this, append, count, at, clear);
+}
+
+int CConfigViewModel::scenesSelected() const
+{
+    const QObjectListModel *scenes = allScenes();
+    if (!scenes)
+        return 0;
+    int selected = 0;
+    for (int row = 0; row < scenes->count(); ++row) {
+        const auto *scene = qobject_cast<const CSceneViewModel *>(scenes->at(row));
+        if (scene && scene->selected())
+            ++selected;
+    }
+    return selected;
+}
+
+void CConfigViewModel::setActiveScene(CSceneViewModel *activeScene)
+{
+    if (m_activeScene == activeScene)
+        return;
+    m_activeScene = activeScene;
+    Q_EMIT activeSceneChanged();
+}
+
+void CConfigViewModel::selectAllScenes()
+{
+    changeShownSelection(Selection::Select);
+}
+
+void CConfigViewModel::deselectAllScenes()
+{
+    changeShownSelection(Selection::Deselect);
+}
+
+void CConfigViewModel::toggleAllScenes()
+{
+    changeShownSelection(Selection::Toggle);
+}
+
+// The selection flags mean membership in the active playlist, so without one there is
+// nothing to change. The row count is read afresh on every step: a selection change may
+// make the view drop rows when the filter runs again.
+void CConfigViewModel::changeShownSelection(Selection change)
+{
+    if (!activePlaylist() || !allScenes())
+        return;
+    CScenesFilterViewModel *view = filteredScenes();
+    for (int row = 0; row < view->rowCount(QModelIndex()); ++row) {
+        const QModelIndex source = view->mapToSource(view->index(row, 0));
+        if (!source.isValid())
+            continue;
+        auto *scene = qobject_cast<CSceneViewModel *>(allScenes()->at(source.row()));
+        if (!scene)
+            continue;
+        switch (change) {
+        case Selection::Select: scene->setSelected(true); break;
+        case Selection::Deselect: scene->setSelected(false); break;
+        case Selection::Toggle: scene->setSelected(!scene->selected()); break;
+        }
+    }
+    m_playlistManager.updateScenesSelected();
 }
 
 bool CConfigViewModel::randNextScene() const { return m_configuration->randNextScene; }

@@ -1,13 +1,38 @@
 #pragma once
 
+#include "catalogue/CCatalogueOperations.h"
+#include "catalogue/CSceneViewModel.h"
+#include "catalogue/CScenesFilterViewModel.h"
+#include "catalogue/CTagViewModel.h"
+#include "models/QObjectListModel.h"
+#include "playlists/CPlaylistManager.h"
+#include "playlists/CPlaylistViewModel.h"
+
+#include <QList>
 #include <QObject>
+#include <QQmlListProperty>
 #include <QString>
 
 class CCfg;
 
-// The root object of the Configuration program's QML interface (the singleton
-// "ConfigViewModel"). Every settings property reads and writes a field of the engine
-// configuration directly: nothing is cached here, and no setter saves the file.
+// The root object of the Configuration program's QML interface, the singleton
+// "ConfigViewModel".
+//
+// It presents the engine configuration as twenty-one settings properties that read and
+// write fields of the configuration object directly: nothing is cached here, and no
+// setter saves the file (start-up's quit and deactivation hooks do, and so do the preview
+// and viewPlaylist before they start the player). Percentages are stored as fractions;
+// the render-target size is one value seen both as a percentage (both components) and as
+// a whole-number width and height (one component each).
+//
+// Like the Studio's main view model it also offers the catalogue (all scenes, the filtered
+// view with search and tag selection, tag edits), the playlists with the active one, the
+// active scene and the scene preview, all through the operations both programs share. Its
+// own operations are the bulk selection of the scenes shown (select, deselect, toggle) and
+// the playlist the player runs.
+//
+// Start-up creates the one instance (CConfigViewModel::instance) and fills it through
+// setAllScenes, setPlaylists and setTags, in that order, before the QML interface loads.
 class CConfigViewModel : public QObject
 {
     Q_OBJECT
@@ -32,13 +57,44 @@ class CConfigViewModel : public QObject
     Q_PROPERTY(bool checkForNewVersion READ checkForNewVersion WRITE setCheckForNewVersion NOTIFY checkForNewVersionChanged)
     Q_PROPERTY(bool sendUsageStats READ sendUsageStats WRITE setSendUsageStats NOTIFY sendUsageStatsChanged)
     Q_PROPERTY(bool preferOpenVR READ preferOpenVR WRITE setPreferOpenVR NOTIFY preferOpenVRChanged)
+    Q_PROPERTY(int scenesSelected READ scenesSelected NOTIFY scenesSelectedChanged)
+    Q_PROPERTY(CSceneViewModel *activeScene READ activeScene WRITE setActiveScene NOTIFY activeSceneChanged)
+    Q_PROPERTY(CPlaylistViewModel *activePlaylist READ activePlaylist WRITE setActivePlaylist NOTIFY activePlaylistChanged)
     Q_PROPERTY(QString playlistToRun READ playlistToRun WRITE setPlaylistToRun NOTIFY playlistToRunChanged)
+    Q_PROPERTY(CScenesFilterViewModel *filteredScenes READ filteredScenes CONSTANT)
+    Q_PROPERTY(QObjectListModel *allScenes READ allScenes CONSTANT)
+    Q_PROPERTY(QQmlListProperty<CPlaylistViewModel> playlists READ qmlPlaylists NOTIFY playlistsChanged)
+    Q_PROPERTY(QQmlListProperty<CTagViewModel> tags READ qmlTags NOTIFY tagsChanged)
 
 public:
-    CConfigViewModel();
+    CConfigViewModel(); // reads the configuration of gApp
+    ~CConfigViewModel() override;
 
-    // The one view model of the running program; set by start-up.
+    // The one view model of the running program; null before start-up created it and
+    // after the QML engine destroyed it.
     static CConfigViewModel *instance;
+
+    // Start-up, in this order.
+    void setAllScenes(QObjectListModel *scenes);
+    void setPlaylists(const QList<CPlaylistViewModel *> &playlists);
+    void setTags(const QList<CTagViewModel *> &tags);
+
+    // Copies the catalogue selection into the active playlist and saves it when it changed
+    // (the quit and deactivation hooks).
+    void storeActivePlaylist() { m_playlistManager.storeActivePlaylist(); }
+    void updateScenesSelected() { m_playlistManager.updateScenesSelected(); }
+
+    CCfg *configuration() const { return m_configuration; }
+    CSceneViewModel *activeScene() const { return m_activeScene; }
+    CPlaylistViewModel *activePlaylist() const { return m_playlistManager.activePlaylist(); }
+    CScenesFilterViewModel *filteredScenes() const { return m_catalogue.filter(); }
+    QObjectListModel *allScenes() const { return m_catalogue.allScenes(); }
+    const QList<CPlaylistViewModel *> &playlists() const { return m_playlistManager.playlists(); }
+    const QList<CTagViewModel *> &tags() const { return m_tags; }
+    QQmlListProperty<CPlaylistViewModel> qmlPlaylists();
+    QQmlListProperty<CTagViewModel> qmlTags();
+    // The selected scenes of the whole catalogue, shown or not.
+    int scenesSelected() const;
 
     bool randNextScene() const;
     float transitionTime() const;
@@ -85,7 +141,13 @@ Q_SIGNALS:
     void sceneChangeSilenceCooldownTimeChanged();
     void layerScenesInVRChanged();
     void preferOpenVRChanged();
+    void scenesChanged();        // declared for QML; nothing emits it
+    void activePlaylistChanged();
     void playlistToRunChanged();
+    void playlistsChanged();
+    void activeSceneChanged();
+    void tagsChanged();          // declared for QML; the tag list never changes
+    void scenesSelectedChanged(); // declared for QML; the active playlist's count signals
 
 public Q_SLOTS:
     void setRandNextScene(bool value);
@@ -100,6 +162,8 @@ public Q_SLOTS:
     void setRenderTargetWidth(int value);
     void setRenderTargetHeight(int value);
     void setPlaylistToRun(QString playlist);
+    void setActiveScene(CSceneViewModel *activeScene);
+    void setActivePlaylist(CPlaylistViewModel *playlist) { m_playlistManager.setActivePlaylist(playlist); }
     void setMaxSoundCaptureSilence(float value);
     void setSceneChangeSilenceTime(float value);
     void setSceneChangeSilenceCooldownTime(float value);
@@ -111,6 +175,32 @@ public Q_SLOTS:
     void setLayerScenesInVR(bool value);
     void setPreferOpenVR(bool value);
 
+public:
+    Q_INVOKABLE void searchScenes(const QString &filter) { m_catalogue.searchScenes(filter); }
+    Q_INVOKABLE void selectTag(const QString &tag, bool selected) { m_catalogue.selectTag(tag, selected); }
+    Q_INVOKABLE void addTag(const QString &tag) { m_catalogue.addTag(tag); }
+    Q_INVOKABLE void removeTag(const QString &tag) { m_catalogue.removeTag(tag); }
+    Q_INVOKABLE void relicensingPossible(bool value) { m_catalogue.relicensingPossible(value); }
+    Q_INVOKABLE void addPlaylist(const QString &name) { m_playlistManager.addPlaylist(name); }
+    Q_INVOKABLE void deletePlaylist(const QString &name) { m_playlistManager.deletePlaylist(name); }
+    Q_INVOKABLE void viewPlaylist(const QString &name, const QString &mode)
+    {
+        m_playlistManager.viewPlaylist(name, mode);
+    }
+    // Select, clear or invert the selection flag of every scene the filtered view shows,
+    // for the active playlist (nothing without one), then recount the active playlist's
+    // selected scenes. The filter is not re-run and the playlist is not saved.
+    Q_INVOKABLE void selectAllScenes();
+    Q_INVOKABLE void deselectAllScenes();
+    Q_INVOKABLE void toggleAllScenes();
+
 private:
-    CCfg *m_configuration; // the configuration of gApp; not owned
+    enum class Selection { Select, Deselect, Toggle };
+    void changeShownSelection(Selection change);
+
+    CCfg *m_configuration;                    // the configuration of gApp; not owned
+    CCatalogueOperations m_catalogue;         // all scenes and the filtered view
+    CSceneViewModel *m_activeScene = nullptr; // not owned
+    CPlaylistManager m_playlistManager;       // active playlist and playlists
+    QList<CTagViewModel *> m_tags;            // by score, highest first; not owned
 };
