@@ -1,0 +1,6 @@
+#include "models/QQmlObjectListModelBase.h"
+
+QQmlObjectListModelBase::QQmlObjectListModelBase(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}

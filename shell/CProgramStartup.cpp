@@ -1,0 +1,193 @@
+#include "shell/CProgramStartup.h"
+
+#include "engine/CAppTypeQt.h"
+#include "engine/CCfg.h"
+#include "engine/CPath.h"
+#include "shell/CLog.h"
+#include "shell/CMessageBox.h"
+#include "shell/QtQuick2ApplicationViewer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QResource>
+
+CProgramStartup *CProgramStartup::s_current = nullptr;
+
+CProgramStartup::CProgramStartup(const Literals &literals)
+    : m_literals(literals)
+{
+    s_current = this;
+}
+
+CProgramStartup::~CProgramStartup()
+{
+    if (s_current == this)
+        s_current = nullptr;
+}
+
+CProgramStartup *CProgramStartup::current()
+{
+    return s_current;
+}
+
+QObject *CProgramStartup::mainViewModel() const
+{
+    return m_mainViewModel.data();
+}
+
+int CProgramStartup::run(int &argc, char **argv)
+{
+    CAppTypeQt::InstallCrashreporter();
+    new CLog; // becomes gLog
+    const int result = runInner(argc, argv);
+    if (gLog) {
+        delete gLog; // writes every queued line first
+        gLog = nullptr;
+    }
+    CAppTypeQt::UninstallCrashreporter();
+    return result;
+}
+
+int CProgramStartup::runInner(int &argc, char **argv)
+{
+    registerBundle();
+    QGuiApplication application(argc, argv);
+
+    int early = processCommandLine(application);
+    if (early != Continue) {
+        releaseProgramObjects();
+        return early;
+    }
+    connectHooks(&application);
+
+    gApp = new CAppTypeQt(gLog, m_literals.logFile);
+    if (gLog && gLog->Worker())
+        gLog->SetFlushEveryLine();
+    Log(m_literals.banner);
+
+    early = beforeConfigCheck();
+    if (early != Continue) {
+        releaseProgramObjects();
+        return early;
+    }
+    gApp->m_appKind = m_literals.appKind;
+    if (!gApp->Init()) {
+        CMessageBox::information(QStringLiteral("Failed to init config"), QStringLiteral("Failed to init config"));
+        releaseProgramObjects();
+        return 0;
+    }
+    fillDefaultPlaylistToRun();
+
+    chooseSceneGraphBackend();
+    registerQmlTypes();
+    adoptMainViewModel(createMainViewModel());
+    loadCatalogue();
+
+    int result = 0;
+    {
+        QtQuick2ApplicationViewer viewer;
+        viewer.loadMainFile(QStringLiteral("qrc:/qml/Main.qml"));
+        if (viewer.window())
+            viewer.window()->showMaximized();
+        result = application.exec();
+    } // window, then QML engine (and with it the main view model)
+    releaseProgramObjects();
+    return result;
+}
+
+void CProgramStartup::registerBundle() const
+{
+    const QString bundle = QDir::current().filePath(m_literals.bundleFile);
+    if (QFileInfo(bundle).isFile())
+        QResource::registerResource(bundle);
+}
+
+void CProgramStartup::chooseSceneGraphBackend() const
+{
+    // Without a display (tests, screenshots) there is no OpenGL context to render into;
+    // Qt Quick's software renderer draws the same window. QT_QUICK_BACKEND still wins.
+    const QString platform = QGuiApplication::platformName();
+    const bool noDisplay = platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+    if (noDisplay && !qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+}
+
+void CProgramStartup::fillDefaultPlaylistToRun() const
+{
+    CCfg *cfg = gApp->m_cfg;
+    if (cfg && cfg->playlistToRun.isEmpty())
+        cfg->playlistToRun = gApp->ResolvePath(CPath(QStringLiteral("[apppath]playlists/Default.vxp")));
+}
+
+void CProgramStartup::adoptMainViewModel(QObject *mainViewModel)
+{
+    m_mainViewModel = mainViewModel;
+    if (!mainViewModel)
+        return;
+    // Destroyed by the QML engine when the host goes: from then on nobody may reach it.
+    QObject::connect(mainViewModel, &QObject::destroyed, [this]() { mainViewModelDestroyed(); });
+}
+
+void CProgramStartup::connectHooks(QGuiApplication *application)
+{
+    QObject::connect(application, &QCoreApplication::aboutToQuit, &CProgramStartup::quitHook);
+    QObject::connect(application, &QGuiApplication::applicationStateChanged, &CProgramStartup::stateHook);
+}
+
+void CProgramStartup::quitHook()
+{
+    if (s_current)
+        s_current->saveUserWork();
+}
+
+void CProgramStartup::stateHook(Qt::ApplicationState state)
+{
+    if (state == Qt::ApplicationActive || !gApp || !s_current || !s_current->mainViewModel())
+        return;
+    s_current->saveUserWork();
+}
+
+void CProgramStartup::saveUserWork()
+{
+    if (QObject *viewModel = mainViewModel())
+        storeActivePlaylist(viewModel);
+    if (gApp && gApp->m_cfg)
+        gApp->m_cfg->Save(gApp->m_cfgFilePath);
+}
+
+int CProgramStartup::processCommandLine(QGuiApplication &)
+{
+    return Continue;
+}
+
+int CProgramStartup::beforeConfigCheck()
+{
+    return Continue;
+}
+
+void CProgramStartup::registerQmlTypes()
+{
+}
+
+QObject *CProgramStartup::createMainViewModel()
+{
+    return nullptr;
+}
+
+void CProgramStartup::mainViewModelDestroyed()
+{
+}
+
+void CProgramStartup::loadCatalogue()
+{
+}
+
+void CProgramStartup::storeActivePlaylist(QObject *)
+{
+}
+
+void CProgramStartup::releaseProgramObjects()
+{
+}
