@@ -43,6 +43,7 @@ const QHash<QByteArray, Field> &fields()
         {"maxSoundCaptureSilence", field(&CCfg::maxSoundCaptureSilence)},
         {"postProcessingProbability", field(&CCfg::postProcessingProbability)},
         {"transitionFromScale", field(&CCfg::transitionFromScale)},
+        {"transitionToScale", field(&CCfg::transitionToScale)},
         {"renderTargetSizeVR", field(&CCfg::renderTargetSizeVR)},
         {"renderTargetSizeX", field(&CCfg::renderTargetSizeX)},
         {"renderTargetSizeY", field(&CCfg::renderTargetSizeY)},
@@ -158,6 +159,12 @@ private Q_SLOTS:
             << 0.5 << QVariant(50.0000114f) << double(50.0000114f * 0.01f)
             << QVariant(float(double(50.0000114f * 0.01f) * 100.0)) << true;
 
+        // float arithmetic: 33 * 0.01f is one step below the float nearest 0.33
+        QTest::newRow("percent 33 as float product") << QByteArray("transitionToScale") << QByteArray("transitionToScale")
+            << 1.0 << QVariant(33.0f) << double(0.32999998f) << QVariant(float(double(0.32999998f) * 100.0)) << true;
+        QTest::newRow("render target 33 percent as float product") << QByteArray("renderTargetSize") << QByteArray("renderTargetSizeY")
+            << 1.0 << QVariant(33.0f) << double(0.32999998f) << QVariant(float(double(0.32999998f) * 100.0)) << true;
+
         // the render-target size as one percentage and as whole-number components
         QTest::newRow("render target 75 percent sets x") << QByteArray("renderTargetSize") << QByteArray("renderTargetSizeX")
             << 1.0 << QVariant(75.0f) << 0.75 << QVariant(75.0f) << true;
@@ -189,8 +196,12 @@ private Q_SLOTS:
 
         QVERIFY(model.setProperty(property, value));
 
-        QCOMPARE(f.get(*cfg()), stored);
-        QCOMPARE(model.property(property), read);
+        // Exact comparisons: QCOMPARE of doubles and QVariant equality are both fuzzy.
+        const double actualStored = f.get(*cfg());
+        QVERIFY2(actualStored == stored, qPrintable(QString::number(actualStored, 'g', 17)));
+        const QVariant actualRead = model.property(property);
+        QCOMPARE(actualRead.userType(), read.userType());
+        QVERIFY2(actualRead.toDouble() == read.toDouble(), qPrintable(actualRead.toString()));
         QCOMPARE(recorder.emitted(), signalled ? QStringList{QString::fromLatin1(property)} : QStringList());
     }
 
