@@ -13,6 +13,7 @@ public:
     // or is not a JSON object gives false and leaves this object as it was.
     bool Load(const QString &path);
     bool Save(const QString &path); // atomic
+    QJsonObject ToJson() const;     // what Save writes, unknown keys included
 
     QString playlistToRun;
     bool sendUsageStats = true;
@@ -38,5 +39,7 @@ public:
     QString ffmpegPath = QStringLiteral("ffmpeg");
 
 private:
+    void FromJson(const QJsonObject &json);
+
     QJsonObject m_unknownKeys; // kept on save
 };

@@ -14,6 +14,7 @@ struct CPlaylistEntry
     int sceneFlags = 0; // scene selection: the scene's type flag word; timeline: 8 for a transition
     bool matched = false; // scratch mark while synchronising a list
     bool layered = false;
+    QJsonObject unknownKeys; // keys of the stored entry this version does not know, kept on save
 };
 
 // A playlist file (.vxp, JSON). A load that fails leaves the object as it was.
@@ -43,5 +44,7 @@ public:
     QString m_recordOutputFile;
 
 private:
+    QList<QList<CPlaylistEntry *> *> lists(); // the five lists in file order
+
     QJsonObject m_unknownKeys; // kept on save
 };

@@ -53,6 +53,9 @@ public:
     // The web page of a licence type such as "CC BY 4.0"; empty for an unknown type.
     static QString GetLicenseUrl(const QString &licenseType);
 
+    // The scene.json object that Save writes: the known keys and every unknown key kept from Load.
+    QJsonObject ToJson() const;
+
     // Members the front-ends read and write directly.
     QString m_id;
     QString m_name;
@@ -66,5 +69,7 @@ public:
     QString m_file;
 
 private:
+    void FromJson(const QJsonObject &json);
+
     QJsonObject m_unknownKeys; // keys of scene.json this version does not know, kept on save
 };

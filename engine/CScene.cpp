@@ -1,0 +1,269 @@
+#include "engine/CScene.h"
+
+#include "engine/CAtomicFile.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipfileinfo.h>
+#include <quazipnewinfo.h>
+
+namespace {
+
+const QString kSceneJson = QStringLiteral("scene.json");
+
+// scene.json holds a few short texts; anything larger is not a scene description,
+// and reading it whole would let a crafted archive exhaust memory.
+const qint64 kMaxSceneJsonSize = 4 * 1024 * 1024;
+
+bool readSceneJson(const QString &path, QJsonObject *out)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip))
+        return false;
+    if (!zip.setCurrentFile(kSceneJson, QuaZip::csSensitive))
+        return false;
+    QuaZipFile member(&zip);
+    if (!member.open(QIODevice::ReadOnly) || member.usize() > kMaxSceneJsonSize)
+        return false;
+    const QByteArray data = member.read(kMaxSceneJsonSize + 1);
+    member.close();
+    // close() checks the CRC once the whole member was read: a damaged member fails here.
+    if (member.getZipError() != UNZ_OK || data.size() > kMaxSceneJsonSize)
+        return false;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(data, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return false;
+    *out = doc.object();
+    return true;
+}
+
+// A date is six integers within the range of the stored 16-bit fields; anything else is no date.
+CSceneDate dateFromJson(const QJsonValue &value)
+{
+    const QJsonArray parts = value.toArray();
+    if (parts.size() != 6)
+        return CSceneDate();
+    int numbers[6];
+    for (int i = 0; i < 6; ++i) {
+        numbers[i] = parts.at(i).toInt(-1);
+        if (numbers[i] < 0 || numbers[i] > 0xFFFF)
+            return CSceneDate();
+    }
+    CSceneDate date;
+    date.year = quint16(numbers[0]);
+    date.month = quint16(numbers[1]);
+    date.day = quint16(numbers[2]);
+    date.hour = quint16(numbers[3]);
+    date.minute = quint16(numbers[4]);
+    date.second = quint16(numbers[5]);
+    return date;
+}
+
+bool isNoDate(const CSceneDate &d)
+{
+    return !d.year && !d.month && !d.day && !d.hour && !d.minute && !d.second;
+}
+
+QStringList stringsFromJson(const QJsonValue &value)
+{
+    QStringList result;
+    const QJsonArray array = value.toArray();
+    for (const QJsonValue &item : array) {
+        if (item.isString())
+            result.append(item.toString());
+    }
+    return result;
+}
+
+bool writeMember(QuaZip *zip, const QString &name, const QByteArray &data)
+{
+    QuaZipNewInfo info(name);
+    info.dateTime = QDateTime::currentDateTime();
+    info.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                        | QFileDevice::ReadOther);
+    QuaZipFile member(zip);
+    if (!member.open(QIODevice::WriteOnly, info))
+        return false;
+    const bool written = member.write(data) == data.size();
+    member.close();
+    return written && member.getZipError() == ZIP_OK;
+}
+
+// Copies the current member of source into target as it is stored (compressed data,
+// CRC, time stamp and attributes), so its content comes out byte for byte the same.
+bool copyCurrentMember(QuaZip *source, QuaZip *target)
+{
+    QuaZipFileInfo64 info;
+    if (!source->getCurrentFileInfo(&info) || info.isEncrypted())
+        return false; // an encrypted member cannot be carried over without its password
+    QuaZipFile in(source);
+    int method = 0;
+    int level = 0;
+    if (!in.open(QIODevice::ReadOnly, &method, &level, true))
+        return false;
+    QuaZipNewInfo newInfo(info);
+    newInfo.uncompressedSize = info.uncompressedSize;
+    QuaZipFile out(target);
+    if (!out.open(QIODevice::WriteOnly, newInfo, nullptr, info.crc, method, level, true)) {
+        in.close();
+        return false;
+    }
+    bool ok = true;
+    qint64 copied = 0;
+    char buffer[64 * 1024];
+    while (ok && copied < qint64(info.compressedSize)) {
+        const qint64 n = in.read(buffer, sizeof buffer);
+        ok = n > 0 && out.write(buffer, n) == n;
+        copied += qMax<qint64>(n, 0);
+    }
+    in.close();
+    out.close(); // in raw mode the CRC and size given to open() are written
+    return ok && out.getZipError() == ZIP_OK;
+}
+
+bool copyOtherMembers(QuaZip *source, QuaZip *target)
+{
+    for (bool more = source->goToFirstFile(); more; more = source->goToNextFile()) {
+        if (source->getCurrentFileName() == kSceneJson)
+            continue;
+        if (!copyCurrentMember(source, target))
+            return false;
+    }
+    return source->getZipError() == UNZ_OK;
+}
+
+} // namespace
+
+CScene::CScene() = default;
+
+CScene::~CScene() = default;
+
+bool CScene::Load(const QString &path, bool flag)
+{
+    // Only the metadata is kept in memory; the content stays in the file either way.
+    Q_UNUSED(flag)
+    QJsonObject json;
+    if (!readSceneJson(path, &json))
+        return false;
+    CScene parsed;
+    parsed.FromJson(json);
+    parsed.m_file = path;
+    *this = parsed;
+    return true;
+}
+
+bool CScene::Save(const QString &path, bool flag)
+{
+    Q_UNUSED(flag)
+    // A file that is there but is not a readable scene is left alone: writing over it
+    // would drop whatever it holds.
+    const bool replacing = QFileInfo::exists(path);
+    QJsonObject existing;
+    if (replacing && !readSceneJson(path, &existing))
+        return false;
+    QuaZip source(path);
+    if (replacing && !source.open(QuaZip::mdUnzip))
+        return false;
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QuaZip target(&file);
+    target.setAutoClose(false); // the QSaveFile is committed below, only when all went well
+    target.setUtf8Enabled(true);
+    if (!target.open(QuaZip::mdCreate)) {
+        file.cancelWriting();
+        return false;
+    }
+    bool ok = writeMember(&target, kSceneJson, QJsonDocument(ToJson()).toJson(QJsonDocument::Indented));
+    if (ok && replacing)
+        ok = copyOtherMembers(&source, &target);
+    target.close();
+    ok = ok && target.getZipError() == ZIP_OK;
+    if (!ok) {
+        file.cancelWriting();
+        return false;
+    }
+    return CAtomicFile::Commit(file);
+}
+
+QJsonObject CScene::ToJson() const
+{
+    QJsonObject json = m_unknownKeys;
+    json.insert(QStringLiteral("id"), m_id);
+    json.insert(QStringLiteral("name"), m_name);
+    json.insert(QStringLiteral("author"), m_author);
+    json.insert(QStringLiteral("description"), m_desc);
+    json.insert(QStringLiteral("license"), m_licenseType);
+    json.insert(QStringLiteral("tags"), QJsonArray::fromStringList(m_tags));
+    json.insert(QStringLiteral("flags"), m_flags);
+    json.insert(QStringLiteral("relicensing"), m_relicensing);
+    if (isNoDate(m_created)) {
+        json.remove(QStringLiteral("created"));
+    } else {
+        json.insert(QStringLiteral("created"),
+                    QJsonArray({int(m_created.year), int(m_created.month), int(m_created.day),
+                                int(m_created.hour), int(m_created.minute), int(m_created.second)}));
+    }
+    return json;
+}
+
+void CScene::FromJson(const QJsonObject &json)
+{
+    m_id = json.value(QStringLiteral("id")).toString();
+    m_name = json.value(QStringLiteral("name")).toString();
+    m_author = json.value(QStringLiteral("author")).toString();
+    m_desc = json.value(QStringLiteral("description")).toString();
+    m_licenseType = json.value(QStringLiteral("license")).toString();
+    m_tags = stringsFromJson(json.value(QStringLiteral("tags")));
+    m_flags = json.value(QStringLiteral("flags")).toInt(0);
+    m_relicensing = json.value(QStringLiteral("relicensing")).toBool(false);
+    m_created = dateFromJson(json.value(QStringLiteral("created")));
+
+    m_unknownKeys = json;
+    for (const char *key : {"id", "name", "author", "description", "license", "tags", "flags",
+                            "relicensing", "created"})
+        m_unknownKeys.remove(QLatin1String(key));
+}
+
+QString CScene::GetId() const { return m_id; }
+QString CScene::GetName() const { return m_name; }
+QString CScene::GetFile() const { return m_file; }
+QString CScene::GetAuthor() const { return m_author; }
+QString CScene::GetDesc() const { return m_desc; }
+QString CScene::GetLicenseType() const { return m_licenseType; }
+QStringList CScene::GetTags() const { return m_tags; }
+
+QString CScene::GetLicenseUrl(const QString &licenseType)
+{
+    // "CC BY-SA 4.0" and the like; letter case and extra spaces do not matter.
+    const QStringList words = licenseType.simplified().toUpper().split(QLatin1Char(' '));
+    if (words.value(0) == QLatin1String("CC0")
+        && (words.size() == 1 || (words.size() == 2 && words.at(1) == QLatin1String("1.0"))))
+        return QStringLiteral("https://creativecommons.org/publicdomain/zero/1.0/");
+
+    static const QHash<QString, QString> kinds = {
+        {QStringLiteral("BY"), QStringLiteral("by")},
+        {QStringLiteral("BY-SA"), QStringLiteral("by-sa")},
+        {QStringLiteral("BY-ND"), QStringLiteral("by-nd")},
+        {QStringLiteral("BY-NC"), QStringLiteral("by-nc")},
+        {QStringLiteral("BY-NC-SA"), QStringLiteral("by-nc-sa")},
+        {QStringLiteral("BY-NC-ND"), QStringLiteral("by-nc-nd")},
+    };
+    if (words.size() != 3 || words.at(0) != QLatin1String("CC") || !kinds.contains(words.at(1)))
+        return QString();
+    const QString &version = words.at(2);
+    if (version != QLatin1String("3.0") && version != QLatin1String("4.0"))
+        return QString();
+    return QStringLiteral("https://creativecommons.org/licenses/%1/%2/").arg(kinds.value(words.at(1)), version);
+}

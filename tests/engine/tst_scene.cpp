@@ -1,0 +1,352 @@
+#include "engine/CScene.h"
+#include "tests/engine/EngineTestHelpers.h"
+#include "tools/fixtures/SceneFactory.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+SceneSpec fullSpec()
+{
+    SceneSpec spec;
+    spec.id = QStringLiteral("3f1c-aurora");
+    spec.name = QStringLiteral("Aurora Ribbons");
+    spec.author = QStringLiteral("Jana Nováková");
+    spec.description = QStringLiteral("Slow ribbons of light.\nSecond line.");
+    spec.license = QStringLiteral("CC BY-SA 4.0");
+    spec.tags = QStringList{QStringLiteral("Calm"), QStringLiteral("Light"), QStringLiteral("Calm")};
+    spec.flags = CScene::FlagBackground | CScene::FlagHidden;
+    spec.relicensing = true;
+    spec.created = CSceneDate{2016, 12, 26, 10, 0, 1};
+    return spec;
+}
+
+QStringList metadata(const CScene &scene)
+{
+    const CSceneDate &d = scene.m_created;
+    return {scene.GetId(), scene.GetName(), scene.GetAuthor(), scene.GetDesc(), scene.GetLicenseType(),
+            scene.GetTags().join(QLatin1Char('|')), QString::number(scene.m_flags),
+            QString::number(scene.m_relicensing), scene.GetFile(),
+            QStringLiteral("%1-%2-%3 %4:%5:%6").arg(d.year).arg(d.month).arg(d.day).arg(d.hour).arg(d.minute).arg(d.second)};
+}
+
+} // namespace
+
+class TestScene : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir.reset(new QTemporaryDir); // a fresh folder for every test and row
+        QVERIFY(m_dir->isValid());
+    }
+
+    void loadReadsEveryField()
+    {
+        const QString path = m_dir->filePath(QStringLiteral("aurora.vxc"));
+        QVERIFY(SceneFactory::write(path, fullSpec()));
+        CScene scene;
+        QVERIFY(scene.Load(path, false));
+        QCOMPARE(metadata(scene),
+                 (QStringList{"3f1c-aurora", "Aurora Ribbons", QStringLiteral("Jana Nováková"),
+                              "Slow ribbons of light.\nSecond line.", "CC BY-SA 4.0", "Calm|Light|Calm", "2049",
+                              "1", path, "2016-12-26 10:0:1"}));
+    }
+
+    void saveAndLoadRoundTrip()
+    {
+        const QString path = m_dir->filePath(QStringLiteral("roundtrip.vxc"));
+        QVERIFY(SceneFactory::write(path, SceneSpec()));
+        CScene scene;
+        QVERIFY(scene.Load(path, true));
+        scene.m_id = QStringLiteral("id-1");
+        scene.m_name = QStringLiteral("Name");
+        scene.m_author = QStringLiteral("Author");
+        scene.m_desc = QStringLiteral("Desc");
+        scene.m_licenseType = QStringLiteral("CC0");
+        scene.m_tags = QStringList{QStringLiteral("A"), QStringLiteral("B")};
+        scene.m_flags = CScene::FlagTransition;
+        scene.m_relicensing = true;
+        scene.m_created = CSceneDate{2001, 2, 3, 4, 5, 6};
+        QVERIFY(scene.Save(path, false));
+
+        CScene reloaded;
+        QVERIFY(reloaded.Load(path, false));
+        QCOMPARE(metadata(reloaded), metadata(scene));
+    }
+
+    // An undated scene stays undated, and a date that does not fit the stored fields is no date.
+    void dates_data()
+    {
+        QTest::addColumn<QByteArray>("created");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("absent") << QByteArray() << "0-0-0 0:0:0";
+        QTest::newRow("six numbers") << QByteArray("[2016,12,26,10,0,1]") << "2016-12-26 10:0:1";
+        QTest::newRow("five numbers") << QByteArray("[2016,12,26,10,0]") << "0-0-0 0:0:0";
+        QTest::newRow("negative") << QByteArray("[2016,-1,26,10,0,1]") << "0-0-0 0:0:0";
+        QTest::newRow("too large") << QByteArray("[70000,1,1,0,0,0]") << "0-0-0 0:0:0";
+        QTest::newRow("texts") << QByteArray("[\"2016\",1,1,0,0,0]") << "0-0-0 0:0:0";
+    }
+    void dates()
+    {
+        QFETCH(QByteArray, created);
+        QFETCH(QString, expected);
+        SceneSpec spec;
+        QByteArray json = "{\"name\":\"x\"";
+        if (!created.isEmpty())
+            json += ",\"created\":" + created;
+        spec.extraMembers.insert(QStringLiteral("scene.json"), json + '}');
+        const QString path = m_dir->filePath(QStringLiteral("dated.vxc"));
+        QVERIFY(SceneFactory::write(path, spec));
+        CScene scene;
+        QVERIFY(scene.Load(path, false));
+        QCOMPARE(metadata(scene).last(), expected);
+    }
+
+    // A save rewrites scene.json and carries every other member over unchanged, in order.
+    void saveKeepsOtherMembersByteForByte()
+    {
+        SceneSpec spec = fullSpec();
+        spec.extraMembers.insert(QStringLiteral("content/blob.bin"), noiseBytes(1024 * 1024));
+        spec.extraMembers.insert(QStringLiteral("content/empty.txt"), QByteArray());
+        spec.extraMembers.insert(QStringLiteral("shaders/main.frag"), QByteArray("void main() {}\n"));
+        const QString path = m_dir->filePath(QStringLiteral("big.vxc"));
+        QVERIFY(SceneFactory::write(path, spec));
+        QList<QPair<QString, QByteArray>> before = zipMembers(path);
+        QCOMPARE(before.size(), 5);
+
+        CScene scene;
+        QVERIFY(scene.Load(path, false));
+        scene.m_tags.append(QStringLiteral("Edited"));
+        QVERIFY(scene.Save(path, false));
+
+        QList<QPair<QString, QByteArray>> after = zipMembers(path);
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(after.first().first, QStringLiteral("scene.json"));
+        QVERIFY(after.first().second != before.first().second);
+        before.removeFirst();
+        after.removeFirst();
+        QCOMPARE(after, before); // names, order and content of every other member
+
+        CScene reloaded;
+        QVERIFY(reloaded.Load(path, false));
+        QCOMPARE(reloaded.m_tags.last(), QStringLiteral("Edited"));
+    }
+
+    // Keys written by a later version survive a save by this one; known keys are rewritten.
+    void saveKeepsUnknownKeys()
+    {
+        SceneSpec spec;
+        spec.extraMembers.insert(QStringLiteral("scene.json"),
+                                 "{\"name\":\"Old\",\"flags\":2,\"future\":{\"speed\":3},\"rating\":[1,2]}");
+        const QString path = m_dir->filePath(QStringLiteral("future.vxc"));
+        QVERIFY(SceneFactory::write(path, spec));
+        CScene scene;
+        QVERIFY(scene.Load(path, false));
+        scene.m_name = QStringLiteral("New");
+        QVERIFY(scene.Save(path, false));
+
+        const QJsonObject json = QJsonDocument::fromJson(zipMembers(path).first().second).object();
+        QCOMPARE(json.value("future").toObject().value("speed").toInt(), 3);
+        QCOMPARE(json.value("rating").toArray().size(), 2);
+        QCOMPARE(json.value("name").toString(), QStringLiteral("New"));
+        QCOMPARE(json.value("flags").toInt(), 2);
+    }
+
+    void saveCreatesNewFile()
+    {
+        CScene scene;
+        scene.m_name = QStringLiteral("Fresh");
+        const QString path = m_dir->filePath(QStringLiteral("fresh.vxc"));
+        QVERIFY(scene.Save(path, false));
+        CScene reloaded;
+        QVERIFY(reloaded.Load(path, false));
+        QCOMPARE(reloaded.GetName(), QStringLiteral("Fresh"));
+        QCOMPARE(zipMembers(path).size(), 1);
+    }
+
+    void failedLoadKeepsScene_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing file") << "missing";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("not a ZIP") << "text";
+        QTest::newRow("truncated ZIP") << "truncated";
+        QTest::newRow("no scene.json") << "no-json";
+        QTest::newRow("scene.json is an array") << "array";
+        QTest::newRow("scene.json is not JSON") << "garbage";
+        QTest::newRow("Scene.JSON in other case") << "case";
+    }
+    void failedLoadKeepsScene()
+    {
+        QFETCH(QString, kind);
+        const QString good = m_dir->filePath(QStringLiteral("good.vxc"));
+        QVERIFY(SceneFactory::write(good, fullSpec()));
+        const QString bad = m_dir->filePath(QStringLiteral("bad.vxc"));
+        QVERIFY(makeBadScene(kind, bad));
+
+        CScene scene;
+        QVERIFY(scene.Load(good, false));
+        const QStringList before = metadata(scene);
+        QVERIFY(!scene.Load(bad, true));
+        QCOMPARE(metadata(scene), before);
+        QCOMPARE(scene.GetFile(), good);
+    }
+
+    // Saving over a file that is not a readable scene would drop whatever it holds: refused.
+    void saveRefusesToReplaceNonScene_data() { failedLoadKeepsScene_data(); }
+    void saveRefusesToReplaceNonScene()
+    {
+        QFETCH(QString, kind);
+        if (kind == QLatin1String("missing"))
+            QSKIP("a missing file is simply created");
+        const QString bad = m_dir->filePath(QStringLiteral("bad.vxc"));
+        QVERIFY(makeBadScene(kind, bad));
+        const QByteArray before = QFileInfo(bad).isFile() ? fileContent(bad) : QByteArray();
+        CScene scene;
+        scene.m_name = QStringLiteral("Overwriter");
+        QVERIFY(!scene.Save(bad, false));
+        QCOMPARE(QFileInfo(bad).isFile() ? fileContent(bad) : QByteArray(), before);
+    }
+
+    void saveIntoFolderThatIsAFile()
+    {
+        const QString blocker = m_dir->filePath(QStringLiteral("plain.txt"));
+        QVERIFY(writeFile(blocker, "not a folder"));
+        CScene scene;
+        QVERIFY(!scene.Save(blocker + QStringLiteral("/x.vxc"), false));
+        QCOMPARE(fileContent(blocker), QByteArray("not a folder"));
+    }
+
+    // A write that fails half-way (here: the file size limit) leaves the old file whole.
+    void failedWriteKeepsOldFile()
+    {
+        SceneSpec spec = fullSpec();
+        spec.extraMembers.insert(QStringLiteral("blob.bin"), noiseBytes(256 * 1024));
+        const QString path = m_dir->filePath(QStringLiteral("limited.vxc"));
+        QVERIFY(SceneFactory::write(path, spec));
+        const QByteArray before = fileContent(path);
+        CScene scene;
+        QVERIFY(scene.Load(path, false));
+        scene.m_name = QStringLiteral("Changed");
+        {
+            FileSizeLimit limit(64 * 1024);
+            QVERIFY(!scene.Save(path, false));
+        }
+        QCOMPARE(fileContent(path), before);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary left behind
+    }
+
+    void licenseUrl_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("url");
+        const QString base = QStringLiteral("https://creativecommons.org/licenses/");
+        QTest::newRow("BY 4.0") << "CC BY 4.0" << base + "by/4.0/";
+        QTest::newRow("BY 3.0") << "CC BY 3.0" << base + "by/3.0/";
+        QTest::newRow("BY-SA") << "CC BY-SA 4.0" << base + "by-sa/4.0/";
+        QTest::newRow("BY-ND") << "CC BY-ND 3.0" << base + "by-nd/3.0/";
+        QTest::newRow("BY-NC") << "CC BY-NC 4.0" << base + "by-nc/4.0/";
+        QTest::newRow("BY-NC-SA") << "CC BY-NC-SA 3.0" << base + "by-nc-sa/3.0/";
+        QTest::newRow("BY-NC-ND") << "CC BY-NC-ND 4.0" << base + "by-nc-nd/4.0/";
+        QTest::newRow("lower case, extra spaces") << " cc  by-nc 4.0 " << base + "by-nc/4.0/";
+        QTest::newRow("CC0") << "CC0" << "https://creativecommons.org/publicdomain/zero/1.0/";
+        QTest::newRow("CC0 1.0") << "CC0 1.0" << "https://creativecommons.org/publicdomain/zero/1.0/";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("unknown version") << "CC BY 2.0" << "";
+        QTest::newRow("no version") << "CC BY" << "";
+        QTest::newRow("unknown kind") << "CC BY-XX 4.0" << "";
+        QTest::newRow("other licence") << "MIT" << "";
+        QTest::newRow("trailing words") << "CC BY 4.0 extra" << "";
+    }
+    void licenseUrl()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, url);
+        QCOMPARE(CScene::GetLicenseUrl(type), url);
+    }
+
+    void generatedThumbnailIsJpeg()
+    {
+        SceneSpec spec = fullSpec();
+        spec.thumbnailSize = QSize(320, 180);
+        const QString path = m_dir->filePath(QStringLiteral("thumb.vxc"));
+        QVERIFY(SceneFactory::write(path, spec));
+        const auto members = zipMembers(path);
+        QCOMPARE(members.at(1).first, QStringLiteral("thumbnail.jpg"));
+        QImage image;
+        QVERIFY(image.loadFromData(members.at(1).second, "JPG"));
+        QCOMPARE(image.size(), QSize(320, 180));
+        QCOMPARE(SceneFactory::thumbnailJpeg(QSize(320, 180), spec.color, spec.name), members.at(1).second);
+    }
+
+private:
+    bool makeBadScene(const QString &kind, const QString &path)
+    {
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        SceneSpec spec = fullSpec();
+        if (kind == QLatin1String("missing"))
+            return true;
+        if (kind == QLatin1String("folder"))
+            return QDir().mkpath(path);
+        if (kind == QLatin1String("text"))
+            return writeFile(path, "just some text, not an archive");
+        if (kind == QLatin1String("truncated")) {
+            spec.extraMembers.insert(QStringLiteral("blob.bin"), noiseBytes(20000));
+            if (!SceneFactory::write(path, spec))
+                return false;
+            return writeFile(path, fileContent(path).left(12000));
+        }
+        if (kind == QLatin1String("no-json"))
+            spec.extraMembers.insert(QStringLiteral("readme.txt"), "content without metadata");
+        if (kind == QLatin1String("array"))
+            spec.extraMembers.insert(QStringLiteral("scene.json"), "[1, 2, 3]");
+        if (kind == QLatin1String("garbage"))
+            spec.extraMembers.insert(QStringLiteral("scene.json"), "{\"name\": \"unterminated");
+        if (kind == QLatin1String("case"))
+            spec.extraMembers.insert(QStringLiteral("Scene.JSON"), "{\"name\":\"x\"}");
+        if (!SceneFactory::write(path, spec))
+            return false;
+        if (kind == QLatin1String("no-json") || kind == QLatin1String("case"))
+            return removeSceneJson(path);
+        return true;
+    }
+
+    // Rebuilds the archive at path without its scene.json member.
+    static bool removeSceneJson(const QString &path)
+    {
+        const auto members = zipMembers(path);
+        QFile::remove(path);
+        QuaZip zip(path);
+        if (!zip.open(QuaZip::mdCreate))
+            return false;
+        for (const auto &member : members) {
+            if (member.first == QLatin1String("scene.json"))
+                continue;
+            QuaZipFile file(&zip);
+            if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(member.first)))
+                return false;
+            file.write(member.second);
+            file.close();
+        }
+        zip.close();
+        return zip.getZipError() == ZIP_OK;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+QTEST_MAIN(TestScene)
+#include "tst_scene.moc"
