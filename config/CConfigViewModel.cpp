@@ -2,6 +2,7 @@
 
 #include "engine/CAppTypeQt.h"
 #include "engine/CCfg.h"
+#include "studio/CScenePreview.h"
 
 #include <QtMath>
 
@@ -154,6 +155,16 @@ void CConfigViewModel::setActiveScene(CSceneViewModel *activeScene)
         return;
     m_activeScene = activeScene;
     Q_EMIT activeSceneChanged();
+}
+
+void CConfigViewModel::previewSelectedScene()
+{
+    CScenePreview::showOnScreen(m_activeScene);
+}
+
+void CConfigViewModel::previewSelectedSceneVR()
+{
+    CScenePreview::showInVr(m_activeScene);
 }
 
 void CConfigViewModel::selectAllScenes()

@@ -187,6 +187,10 @@ public:
     {
         m_playlistManager.viewPlaylist(name, mode);
     }
+    // Save the configuration, then show the active scene in the player on the screen
+    // ("-f") or in VR ("-v"); nothing at all without an active scene.
+    Q_INVOKABLE void previewSelectedScene();
+    Q_INVOKABLE void previewSelectedSceneVR();
     // Select, clear or invert the selection flag of every scene the filtered view shows,
     // for the active playlist (nothing without one), then recount the active playlist's
     // selected scenes. The filter is not re-run and the playlist is not saved.

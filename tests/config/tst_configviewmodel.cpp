@@ -148,6 +148,47 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(configFile()));
     }
 
+    // A preview saves the configuration for the player first; without a scene nothing
+    // happens at all.
+    void preview_data()
+    {
+        QTest::addColumn<int>("row"); // of the active scene; -1 for none
+        QTest::addColumn<bool>("vr");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("no scene on screen") << -1 << false << "";
+        QTest::newRow("no scene in VR") << -1 << true << "";
+        QTest::newRow("on screen") << 0 << false << "-f";
+        QTest::newRow("in VR") << 0 << true << "-v";
+    }
+
+    void preview()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, vr);
+        QFETCH(QString, mode);
+        const int startsBefore = m_inst->playerStarts().size();
+        CSceneViewModel *scene = row < 0 ? nullptr : sceneAt(row);
+        m_model->setActiveScene(scene);
+        m_model->setTransitionTime(9.25f);
+
+        if (vr)
+            m_model->previewSelectedSceneVR();
+        else
+            m_model->previewSelectedScene();
+
+        if (!scene) {
+            QTest::qWait(200);
+            QCOMPARE(m_inst->playerStarts().size(), startsBefore);
+            QVERIFY(!QFileInfo::exists(configFile()));
+            return;
+        }
+        QCOMPARE(savedConfig().value(QStringLiteral("transitionTime")).toDouble(), 9.25);
+        QTRY_COMPARE(m_inst->playerStarts().size(), startsBefore + 1);
+        const QJsonObject start = m_inst->playerStarts().last();
+        QCOMPARE(start.value(QStringLiteral("args")).toVariant().toStringList(),
+                 (QStringList{mode, QStringLiteral("--scene"), scene->filepath()}));
+    }
+
     // The playlist operations keep the playlist to run in step and say so on this object.
     void playlistSignalsPassedOn()
     {
