@@ -51,10 +51,12 @@ CAppTypeQt::CAppTypeQt(CLog *log, const QString &logFileName)
           QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Velmor")))
 {
     // The log file lives in [userpath], so the folder must exist before the log opens.
-    QDir().mkpath(m_userPath);
+    const bool haveUserFolder = QDir().mkpath(m_userPath);
     m_cfgFilePath = m_userPath + QStringLiteral("config.json");
     if (log)
         log->Open(m_userPath + logFileName);
+    if (!haveUserFolder)
+        LogError(QStringLiteral("Cannot create the user data folder %1").arg(m_userPath));
 }
 
 CAppTypeQt::~CAppTypeQt()
@@ -66,6 +68,7 @@ CAppTypeQt::~CAppTypeQt()
 
 bool CAppTypeQt::Init()
 {
+    // A failure is reported by start-up ("Failed to init config"), not here.
     return m_cfg->Load(m_cfgFilePath);
 }
 

@@ -23,11 +23,21 @@ export DISPLAY=$display
 app_pid=$!
 
 # Loaded: the window titled by the QML host is mapped. Then give the thumbnails a moment.
+window=""
 for _ in $(seq 300); do
-    if xwininfo -root -tree 2>/dev/null | grep -q '"Velmor v2.5.1"'; then break; fi
+    window=$(xwininfo -root -tree 2>/dev/null | grep '"Velmor v2.5.1"' | awk '{print $1}' | head -n 1 || true)
+    [ -n "$window" ] && break
     kill -0 $app_pid 2>/dev/null || { echo "$program ended before showing its window" >&2; exit 1; }
     sleep 0.1
 done
+[ -n "$window" ] || { echo "$program showed no window" >&2; exit 1; }
 sleep 3
-ffmpeg -loglevel error -y -f x11grab -video_size 1920x1080 -i "$display" -frames:v 1 "$shot"
+
+# Grab just the window (there is no window manager to maximise it under Xvfb).
+info=$(xwininfo -id "$window")
+x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+w=$(awk '/Width:/ {print $NF}' <<<"$info")
+h=$(awk '/Height:/ {print $NF}' <<<"$info")
+ffmpeg -loglevel error -y -f x11grab -video_size "${w}x${h}" -i "$display+$x,$y" -frames:v 1 "$shot"
 echo "Screenshot of $program: $shot"

@@ -58,6 +58,14 @@ private Q_SLOTS:
         QCOMPARE(scene.GetName(), QStringLiteral("Written"));
     }
 
+    void writeSceneFailureGivesEmptyPath()
+    {
+        TestInstallation install;
+        QFile blocker(install.root() + "/blocker");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        QVERIFY(install.writeScene("blocker/x.vxc", SceneSpec()).isEmpty());
+    }
+
     void fakePlayerRecordsStarts()
     {
         TestInstallation install;

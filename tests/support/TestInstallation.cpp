@@ -81,8 +81,10 @@ QString TestInstallation::writeScene(const QString &path, const SceneSpec &spec)
     else if (QFileInfo(target).isRelative())
         target = root() + QLatin1Char('/') + target;
     target = QDir::cleanPath(target);
-    if (!SceneFactory::write(target, spec))
+    if (!SceneFactory::write(target, spec)) {
         qWarning("TestInstallation: cannot write the scene %s", qPrintable(target));
+        return QString();
+    }
     return target;
 }
 

@@ -21,7 +21,8 @@ public:
     QString appPath() const;   // with a trailing "/"
     QString userPath() const;  // with a trailing "/"
 
-    // Writes a scene file at appPath()/userPath()-relative or absolute path; returns the absolute path.
+    // Writes a scene file at path: absolute, starting with "[apppath]" or "[userpath]", or
+    // relative to root(). Returns the absolute path, or an empty string when it cannot be written.
     QString writeScene(const QString &path, const SceneSpec &spec) const;
 
     // Puts a fake "Velmor.exe" into appPath() that records each start (working folder

@@ -1,0 +1,194 @@
+// Measures the catalogue search and tag filter of the Studio over 10,000 scene view
+// models built from generated scene files, beside a plain loop that applies the same
+// test to the same data. Prints the time per call of each and their ratio.
+//
+// Usage: bench_search [scene count]
+
+#include "catalogue/CCatalogueOperations.h"
+#include "catalogue/CSceneViewModel.h"
+#include "catalogue/CScenesFilterViewModel.h"
+#include "catalogue/CTagViewModel.h"
+#include "models/QObjectListModel.h"
+#include "tools/fixtures/SceneFactory.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+const QStringList kWords = {
+    QStringLiteral("Aurora"), QStringLiteral("Crystal"), QStringLiteral("Neon"), QStringLiteral("Wave"),
+    QStringLiteral("Ocean"), QStringLiteral("Pulse"), QStringLiteral("Fractal"), QStringLiteral("Ember"),
+    QStringLiteral("Tunnel"), QStringLiteral("Nebula"), QStringLiteral("Glitch"), QStringLiteral("Prism"),
+    QStringLiteral("Vortex"), QStringLiteral("Lattice"), QStringLiteral("Drift"), QStringLiteral("Bloom"),
+};
+const QStringList kTags = {
+    QStringLiteral("Calm"), QStringLiteral("Abstract"), QStringLiteral("Nature"), QStringLiteral("Urban"),
+    QStringLiteral("Retro"), QStringLiteral("Fast"), QStringLiteral("Dark"), QStringLiteral("Colourful"),
+};
+// Typed one character after another, as a user does in the search field.
+const QStringList kQueries = {QStringLiteral("crystal w"), QStringLiteral("NEB"), QStringLiteral("ulse 12")};
+const QStringList kSelectedTags = {QStringLiteral("Calm"), QStringLiteral("Foreground"), QStringLiteral("Retro")};
+
+struct Figures
+{
+    qint64 nanoseconds = 0;
+    int calls = 0;
+    double millisecondsPerCall() const { return calls ? nanoseconds / 1e6 / calls : 0.0; }
+};
+
+Figures measure(int rounds, const std::function<int()> &round)
+{
+    Figures figures;
+    QElapsedTimer timer;
+    for (int i = 0; i < rounds; ++i) {
+        timer.start();
+        figures.calls += round();
+        figures.nanoseconds += timer.nsecsElapsed();
+    }
+    return figures;
+}
+
+void print(const char *what, const Figures &catalogue, const Figures &loop)
+{
+    std::printf("%-10s catalogue %8.3f ms/call   plain loop %8.3f ms/call   ratio %5.2f   (%d calls)\n",
+                what, catalogue.millisecondsPerCall(), loop.millisecondsPerCall(),
+                loop.millisecondsPerCall() > 0 ? catalogue.millisecondsPerCall() / loop.millisecondsPerCall() : 0.0,
+                catalogue.calls);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv); // the scene factory draws thumbnails
+    const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+    QTemporaryDir dir;
+    if (!dir.isValid() || count <= 0)
+        return 1;
+
+    QElapsedTimer timer;
+    timer.start();
+    QRandomGenerator random(20161226);
+    QList<QObject *> objects;
+    QList<CTagViewModel *> tags;
+    for (const QString &tag : kTags + QStringList{QStringLiteral("Foreground"), QStringLiteral("User")})
+        tags.append(new CTagViewModel(tag, 1.0f));
+    for (int i = 0; i < count; ++i) {
+        SceneSpec spec;
+        spec.name = kWords.at(random.bounded(kWords.size())) + QLatin1Char(' ')
+            + kWords.at(random.bounded(kWords.size())).toLower() + QLatin1Char(' ') + QString::number(i);
+        spec.author = QStringLiteral("Author %1").arg(i % 97);
+        spec.tags = QStringList{kTags.at(random.bounded(kTags.size())), kTags.at(random.bounded(kTags.size()))};
+        spec.flags = 1 << random.bounded(5); // 16: standalone
+        spec.relicensing = random.bounded(10) != 0;
+        spec.thumbnailSize = QSize();
+        const QString path = dir.filePath(QStringLiteral("scenes/%1.vxc").arg(i));
+        if (!SceneFactory::write(path, spec)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+        objects.append(new CSceneViewModel(path, i % 3 != 0));
+    }
+    QObjectListModel allScenes;
+    allScenes.setObjectList(objects);
+    CCatalogueOperations catalogue([&tags] { return tags; });
+    catalogue.setAllScenes(&allScenes);
+    std::printf("catalogue of %d scenes built in %.1f s\n", count, timer.nsecsElapsed() / 1e9);
+
+    // The plain loop works on the same data, copied out once.
+    QStringList names;
+    QList<QStringList> sceneTags;
+    QStringList types;
+    QList<bool> relicensing;
+    for (QObject *object : qAsConst(objects)) {
+        auto *scene = static_cast<CSceneViewModel *>(object);
+        names.append(scene->name());
+        sceneTags.append(scene->tags());
+        types.append(scene->type());
+        relicensing.append(scene->relicensingPossible());
+    }
+    QVector<int> shown;
+    shown.reserve(count);
+
+    const int rounds = 10;
+    int catalogueRows = 0;
+    const Figures search = measure(rounds, [&] {
+        int calls = 0;
+        for (const QString &query : kQueries) {
+            for (int length = 1; length <= query.size(); ++length, ++calls)
+                catalogue.searchScenes(query.left(length));
+            catalogueRows += catalogue.filter()->rowCount();
+        }
+        catalogue.searchScenes(QString());
+        return calls + 1;
+    });
+    int loopRows = 0;
+    const Figures searchLoop = measure(rounds, [&] {
+        int calls = 0;
+        auto apply = [&](const QString &text) {
+            shown.clear();
+            for (int row = 0; row < names.size(); ++row) {
+                if (text.isEmpty() || names.at(row).contains(text, Qt::CaseInsensitive))
+                    shown.append(row);
+            }
+            ++calls;
+        };
+        for (const QString &query : kQueries) {
+            for (int length = 1; length <= query.size(); ++length)
+                apply(query.left(length));
+            loopRows += shown.size();
+        }
+        apply(QString());
+        return calls;
+    });
+
+    const Figures select = measure(rounds, [&] {
+        int calls = 0;
+        for (const QString &tag : kSelectedTags) {
+            catalogue.selectTag(tag, true);
+            catalogueRows += catalogue.filter()->rowCount();
+            catalogue.selectTag(tag, false);
+            calls += 2;
+        }
+        return calls;
+    });
+    const Figures selectLoop = measure(rounds, [&] {
+        int calls = 0;
+        auto apply = [&](const QStringList &selected) {
+            shown.clear();
+            for (int row = 0; row < names.size(); ++row) {
+                bool pass = true;
+                for (const QString &tag : selected) {
+                    if (!relicensing.at(row) || (tag != types.at(row) && !sceneTags.at(row).contains(tag))) {
+                        pass = false;
+                        break;
+                    }
+                }
+                if (pass)
+                    shown.append(row);
+            }
+            ++calls;
+        };
+        for (const QString &tag : kSelectedTags) {
+            apply(QStringList{tag});
+            loopRows += shown.size();
+            apply(QStringList());
+        }
+        return calls;
+    });
+
+    print("search", search, searchLoop);
+    print("selectTag", select, selectLoop);
+    if (catalogueRows != loopRows) {
+        std::fprintf(stderr, "the catalogue showed %d rows in all, the plain loop %d\n", catalogueRows, loopRows);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class CSceneViewModel;
+class CScenesFilterViewModel;
+class CTagViewModel;
+class QObjectListModel;
+class QQmlObjectListModelBase;
+
+// Search, tag filter and tag edits of the scene catalogue, shared by both main view
+// models (CMainViewModel in the Studio, CConfigViewModel in the Configuration program),
+// which offer these operations to QML identically.
+//
+// It holds the all-scenes list model, creates and owns the filtered view of it, and
+// reaches the tag view models through a function given at construction, so that each
+// program keeps its tag list in its own shape.
+//
+// Usage, in a main view model:
+//
+//     // member (declared where the filter belongs in the member order):
+//     CCatalogueOperations m_catalogue;
+//
+//     // constructor, Studio (tag list model, may still be null):
+//     m_catalogue([this] { return CCatalogueOperations::tagsOf(m_tags); })
+//     // constructor, Configuration (plain list):
+//     m_catalogue([this] { return m_tags; })
+//
+//     CScenesFilterViewModel *filteredScenes() const { return m_catalogue.filter(); }
+//     QObjectListModel *allScenes() const { return m_catalogue.allScenes(); }
+//     void setAllScenes(QObjectListModel *scenes) { m_catalogue.setAllScenes(scenes); }
+//
+//     Q_INVOKABLE void searchScenes(QString filter) { m_catalogue.searchScenes(filter); }
+//     Q_INVOKABLE void selectTag(QString tag, bool selected) { m_catalogue.selectTag(tag, selected); }
+//     Q_INVOKABLE void addTag(QString tag) { m_catalogue.addTag(tag); }
+//     Q_INVOKABLE void removeTag(QString tag) { m_catalogue.removeTag(tag); }
+//     Q_INVOKABLE void relicensingPossible(bool value) { m_catalogue.relicensingPossible(value); }
+//
+// None of the operations emits a signal of the main view model. GUI thread only.
+class CCatalogueOperations
+{
+public:
+    // Returns the tag view models in tag-list order; asked on every selectTag.
+    using TagList = std::function<QList<CTagViewModel *>()>;
+
+    explicit CCatalogueOperations(TagList tags);
+    ~CCatalogueOperations(); // deletes the filter, never the scenes or the tags
+    CCatalogueOperations(const CCatalogueOperations &) = delete;
+    CCatalogueOperations &operator=(const CCatalogueOperations &) = delete;
+
+    // The filtered view, created with no parent and no source model.
+    CScenesFilterViewModel *filter() const;
+    // The catalogue list; null until setAllScenes.
+    QObjectListModel *allScenes() const;
+    // Keeps the catalogue list and makes it the filter's source model. Not owned.
+    void setAllScenes(QObjectListModel *scenes);
+
+    // Sets the search text as given (no trimming, no case folding) and re-runs the filter.
+    void searchScenes(const QString &filter);
+    // Sets the selection flag of the first tag named tag (none: no tag changes), then
+    // rebuilds the filter's selected tags from every tag's flag and re-runs the filter.
+    void selectTag(const QString &tag, bool selected);
+
+    // Apply the scene edit to every selected scene in catalogue order; each scene's file
+    // is written before the next scene is edited. Tag scores and the filter stay as they are.
+    void addTag(const QString &tag);
+    void removeTag(const QString &tag);
+    void relicensingPossible(bool value);
+
+    // The tag view models of the Studio's tag list model, in row order (empty for null).
+    static QList<CTagViewModel *> tagsOf(QQmlObjectListModelBase *model);
+
+private:
+    template<typename Edit>
+    void forEachSelectedScene(Edit edit) const;
+
+    TagList m_tags;
+    QObjectListModel *m_allScenes = nullptr;
+    CScenesFilterViewModel *m_filter = nullptr;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QSortFilterProxyModel>
+#include <QString>
+#include <QStringList>
+
+class CSceneViewModel;
+class QObjectListModel;
+
+// The filtered view of the scene catalogue shown by the scene browser.
+//
+// The source model is the catalogue's QObjectListModel of CSceneViewModel. A scene
+// passes when it satisfies every selected tag and its name contains the search text
+// (ignoring case). The selected tags and the search text are set by the main view
+// models' searchScenes / selectTag (see CCatalogueOperations); each change re-runs the
+// filter. Changes of a scene's own state do not re-run it: invalidate() does.
+//
+// Tags "User", "Official", "Selected", "NotSelected" and "NoRelicensing" test the
+// scene's state; any other tag passes a scene whose type name equals it or whose tag
+// list contains it. In the Studio, a scene that cannot be relicensed fails as soon as
+// any tag is selected.
+//
+// The display role of column 0 is the row's position in the filtered list, from 1.
+// Rows whose position changes (rows inserted, removed or moved before them) are reported
+// through dataChanged for that role, once per re-run of the filter, so views that show
+// the number keep it right.
+class CScenesFilterViewModel : public QSortFilterProxyModel
+{
+    Q_OBJECT
+
+public:
+    CScenesFilterViewModel();
+
+    QStringList selectedTags() const;
+    QString searchText() const;
+    // Both store the value as given and re-run the filter, even when it is unchanged.
+    void setSelectedTags(const QStringList &tags);
+    void setSearchText(const QString &text);
+
+    void setSourceModel(QAbstractItemModel *sourceModel) override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+public Q_SLOTS:
+    // Re-runs the filter over all rows (after scene states it tests have changed).
+    void invalidate();
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+
+private:
+    void refilter();
+    void renumberFrom(int row);
+    CSceneViewModel *sceneAt(int sourceRow) const;
+    // Whether a scene passes the selected tags and the search text.
+    bool accepts(const CSceneViewModel &scene) const;
+    bool passesTag(const CSceneViewModel &scene, const QString &tag) const;
+
+    QStringList m_selectedTags;
+    QString m_searchText;
+    QObjectListModel *m_scenes = nullptr; // the source model when it is a QObjectListModel
+    bool m_refiltering = false;
+    int m_firstMovedRow = -1; // while refiltering: the first row whose position changed
+};
