@@ -38,6 +38,8 @@ void logNotFound(const QString &program)
 
 } // namespace
 
+const QString CChildProgram::PlayerName = QStringLiteral("Velmor.exe");
+
 QString CChildProgram::appPath()
 {
     QString path;
@@ -59,9 +61,11 @@ QString CChildProgram::programFile(const QString &program)
         return program;
     if (program.isEmpty())
         return QString();
-    const QString installed = appPath() + program;
-    if (isRunnableFile(installed))
-        return installed;
+    if (program == PlayerName) {
+        const QString installed = appPath() + program;
+        if (isRunnableFile(installed))
+            return installed;
+    }
     return findInPath(program);
 }
 

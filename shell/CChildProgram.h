@@ -9,15 +9,18 @@
 // Callers name a program as they log it and pass it on, e.g. the bare "Velmor.exe".
 // Which file actually runs:
 //   - a name with a "/" in it (a configured path such as "/usr/bin/ffmpeg"): that file;
-//   - a bare name: "[apppath]<name>" when that file exists (the installation folder
-//     comes first, as Windows looks in the starting program's own folder first),
-//     else the name looked up in the absolute folders of PATH.
+//   - the player "Velmor.exe": "[apppath]Velmor.exe" when that file exists (the
+//     installation folder comes first, as Windows looks in the starting program's own
+//     folder first), else as any other bare name;
+//   - any other bare name (such as the default ffmpeg path "ffmpeg"): looked up in the
+//     absolute folders of PATH.
 // A file that merely lies in the working folder is never run for a bare name.
 class CChildProgram
 {
 public:
-    // The file that runs for program, or an empty string when a bare name is found
-    // neither in [apppath] nor in PATH.
+    static const QString PlayerName; // "Velmor.exe"
+
+    // The file that runs for program, or an empty string when a bare name is not found.
     static QString programFile(const QString &program);
 
     // Starts program without waiting (the caller does not look at the result; it is

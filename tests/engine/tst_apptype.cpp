@@ -209,6 +209,8 @@ private:
             // Start from the default actions, not the test framework's own crash handlers.
             for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
                 signal(sig, SIG_DFL);
+            const rlimit noCore = {0, 0}; // the crash is wanted; its core file is not
+            setrlimit(RLIMIT_CORE, &noCore);
             dup2(pipeFds[1], STDERR_FILENO);
             close(pipeFds[0]);
             body();

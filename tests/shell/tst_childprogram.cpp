@@ -32,7 +32,7 @@ private Q_SLOTS:
     void cleanup();
     void runsTheRightCopy_data();
     void runsTheRightCopy();
-    void configuredPathIsUsedUnchanged();
+    void otherProgramsComeFromPathOrAsConfigured();
     void startDetachedRunsInTheGivenFolder();
 
 private:
@@ -112,12 +112,16 @@ void TestChildProgram::runsTheRightCopy()
              expected == "app" ? m_app : m_pathDir);
 }
 
-void TestChildProgram::configuredPathIsUsedUnchanged()
+void TestChildProgram::otherProgramsComeFromPathOrAsConfigured()
 {
-    // A path (such as a configured ffmpeg) is not looked up anywhere else.
+    // A bare ffmpeg comes from PATH only; the installation folder is the player's.
     QVERIFY(writeProgram(m_app + "/ffmpeg", "app"));
-    QVERIFY(writeProgram(m_pathDir + "/tools/ffmpeg", "configured"));
+    QVERIFY(writeProgram(m_pathDir + "/ffmpeg", "path"));
     qputenv("PATH", QFile::encodeName(m_pathDir));
+    QCOMPARE(CChildProgram::programFile("ffmpeg"), m_pathDir + "/ffmpeg");
+
+    // A path (such as a configured ffmpeg) is not looked up anywhere else.
+    QVERIFY(writeProgram(m_pathDir + "/tools/ffmpeg", "configured"));
     const QString configured = m_pathDir + "/tools/ffmpeg";
     QCOMPARE(CChildProgram::programFile(configured), configured);
     QByteArray output;

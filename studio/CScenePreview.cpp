@@ -1,0 +1,56 @@
+#include "studio/CScenePreview.h"
+
+#include "catalogue/CSceneViewModel.h"
+#include "engine/CAppTypeQt.h"
+#include "engine/CCfg.h"
+#include "shell/CChildProgram.h"
+
+namespace {
+
+// The installed scene a post-processing scene is shown over, still in token form:
+// the player resolves it itself.
+const char kPostprocessingBackground[] = "[apppath]scenes/special/PostprocessingBackground.vxc";
+
+#ifdef VELMOR_CONFIG
+const char kScreenFlag[] = "-f";
+#else
+const char kScreenFlag[] = "-s";
+#endif
+const char kVrFlag[] = "-v";
+
+} // namespace
+
+void CScenePreview::showOnScreen(const CSceneViewModel *scene)
+{
+    show(QString::fromLatin1(kScreenFlag), scene);
+}
+
+void CScenePreview::showInVr(const CSceneViewModel *scene)
+{
+    show(QString::fromLatin1(kVrFlag), scene);
+}
+
+QString CScenePreview::sceneArgument(const CSceneViewModel *scene)
+{
+    // Only the first set type bit counts: a scene that is both background and
+    // post-processing is a background scene and is shown alone.
+    if (CSceneViewModel::typeName(scene->scene().m_flags) == QLatin1String("Postprocessing"))
+        return QLatin1String(kPostprocessingBackground) + QLatin1String(";;") + scene->filepath();
+    return scene->filepath();
+}
+
+QStringList CScenePreview::playerArguments(const QString &modeFlag, const CSceneViewModel *scene)
+{
+    return {modeFlag, QStringLiteral("--scene"), sceneArgument(scene)};
+}
+
+void CScenePreview::show(const QString &modeFlag, const CSceneViewModel *scene)
+{
+    if (!scene)
+        return;
+#ifdef VELMOR_CONFIG
+    // The player reads the configuration file: make it hold the settings now shown.
+    gApp->m_cfg->Save(gApp->m_cfgFilePath);
+#endif
+    CChildProgram::startDetached(QStringLiteral("Velmor.exe"), playerArguments(modeFlag, scene), gApp->GetAppPath());
+}

@@ -1,0 +1,300 @@
+// Video recording: the argument lists of the two passes, where the video goes, and
+// whole recordings with the real stand-in player and the real ffmpeg, also when
+// something fails.
+#include "tests/player/VideoProbe.h"
+#include "tests/studio/RecordingFixture.h"
+
+#include "studio/CVideoRecording.h"
+
+#include <QtTest>
+
+class TestVideoRecording : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void arguments_data();
+    void arguments();
+    void outputFile_data();
+    void outputFile();
+
+    void recordsWithMusic();
+    void failingFfmpeg_data();
+    void failingFfmpeg();
+    void ffmpegNeverWaitsForInput();
+    void missingPlayer();
+    void nothingWithoutActivePlaylist();
+
+private:
+    QString script(const QString &name, const QString &body) const;
+    QStringList logSince(int mark) const { return m_fixture->logLines().mid(mark); }
+    CPlaylistViewModel *activeRecording(const QString &name);
+
+    std::unique_ptr<RecordingFixture> m_fixture;
+    QString m_music;
+};
+
+void TestVideoRecording::initTestCase()
+{
+    m_fixture = std::make_unique<RecordingFixture>();
+    // The real player, found in [apppath] as in an installation.
+    const QString player = m_fixture->installation.appPath() + "Velmor.exe";
+    QVERIFY(QFile::copy(VELMOR_BIN_DIR "/Velmor.exe", player));
+    QVERIFY(QFile::setPermissions(player, QFile::permissions(player) | QFileDevice::ExeOwner));
+
+    m_music = m_fixture->installation.root() + "/music.wav";
+    QCOMPARE(QProcess::execute("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=6",
+                                          m_music}),
+             0);
+}
+
+void TestVideoRecording::init()
+{
+    gApp->m_cfg->ffmpegPath = "ffmpeg";
+    m_fixture->main->setRandomizeScenes(false);
+}
+
+QString TestVideoRecording::script(const QString &name, const QString &body) const
+{
+    const QString path = m_fixture->installation.root() + '/' + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write("#!/bin/sh\n" + body.toUtf8() + '\n');
+    file.close();
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    return path;
+}
+
+// A small timeline playlist (1 + 2 units, 320 × 180 at 10 frames per second), active.
+CPlaylistViewModel *TestVideoRecording::activeRecording(const QString &name)
+{
+    CPlaylistViewModel *playlist = m_fixture->timelinePlaylist(name, {1, 2});
+    playlist->setRecordWidth(320);
+    playlist->setRecordHeight(180);
+    playlist->setRecordFPS(10);
+    m_fixture->main->setActivePlaylist(playlist);
+    return playlist;
+}
+
+void TestVideoRecording::arguments_data()
+{
+    QTest::addColumn<bool>("final");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<QString>("music");
+    QTest::addColumn<bool>("randomize");
+    QTest::addColumn<QStringList>("playerTail"); // after "-r {tmp} --scene {playlist}"
+    QTest::addColumn<QStringList>("ffmpeg");
+
+    const QStringList plainFfmpeg = {"-i", "{tmp}", "-c:v", "copy", "{out}"};
+    QTest::newRow("preview") << false << 1920 << 1080 << 1.0f << "" << false
+                             << QStringList{"--width", "960", "--height", "540", "--rectime", "25", "--recfps", "30"}
+                             << plainFfmpeg;
+    QTest::newRow("final") << true << 1920 << 1080 << 1.0f << "" << false
+                           << QStringList{"--width", "1920", "--height", "1080", "--rectime", "25", "--recfps", "30"}
+                           << plainFfmpeg;
+    QTest::newRow("preview of an odd size") << false << 1281 << 721 << 1.0f << "" << false
+                                            << QStringList{"--width", "640.5", "--height", "360.5", "--rectime",
+                                                           "25", "--recfps", "30"}
+                                            << plainFfmpeg;
+    QTest::newRow("preview, scale 2") << false << 1920 << 1080 << 2.0f << "" << false
+                                      << QStringList{"--width", "960", "--height", "540", "--rectime", "25",
+                                                     "--recfps", "30", "--rttscale", "2"}
+                                      << plainFfmpeg;
+    QTest::newRow("final, scale 2") << true << 1920 << 1080 << 2.0f << "" << false
+                                    << QStringList{"--width", "1920", "--height", "1080", "--rectime", "25",
+                                                   "--recfps", "30"}
+                                    << plainFfmpeg;
+    QTest::newRow("music") << true << 1920 << 1080 << 1.0f << "/m/song.mp3" << false
+                           << QStringList{"--width", "1920", "--height", "1080", "--rectime", "25", "--recfps", "30",
+                                          "--music", "/m/song.mp3"}
+                           << QStringList{"-i", "{tmp}", "-t", "25", "-i", "/m/song.mp3", "-c:v", "copy", "-c:a",
+                                          "copy", "{out}"};
+    QTest::newRow("everything") << false << 1920 << 1080 << 1.5f << "/m/song.mp3" << true
+                                << QStringList{"--width", "960", "--height", "540", "--rectime", "25", "--recfps",
+                                               "30", "--rttscale", "1.5", "--music", "/m/song.mp3", "--rand"}
+                                << QStringList{"-i", "{tmp}", "-t", "25", "-i", "/m/song.mp3", "-c:v", "copy",
+                                               "-c:a", "copy", "{out}"};
+}
+
+void TestVideoRecording::arguments()
+{
+    QFETCH(bool, final);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(float, scale);
+    QFETCH(QString, music);
+    QFETCH(bool, randomize);
+    QFETCH(QStringList, playerTail);
+    QFETCH(QStringList, ffmpeg);
+    CPlaylistViewModel *playlist = m_fixture->timelinePlaylist("Args", {10, 15});
+    playlist->setRecordWidth(width);
+    playlist->setRecordHeight(height);
+    playlist->setRecordScreenScale(scale);
+    playlist->setMusicFile(music);
+
+    const QString out = CVideoRecording::outputFile(playlist);
+    const QString tmp = CVideoRecording::temporaryFile(out);
+    const auto fill = [&](QStringList list) {
+        list.replaceInStrings("{tmp}", tmp).replaceInStrings("{out}", out);
+        return list;
+    };
+    QCOMPARE(CVideoRecording::playerArguments(playlist, final, randomize),
+             QStringList({"-r", tmp, "--scene", playlist->filepath()}) + playerTail);
+    QCOMPARE(CVideoRecording::ffmpegArguments(playlist, out), fill(ffmpeg));
+}
+
+void TestVideoRecording::outputFile_data()
+{
+    QTest::addColumn<QString>("playlist");
+    QTest::addColumn<QString>("recordOutputFile");
+    QTest::addColumn<QString>("output"); // {folder}: the playlist folder, {root}: the test folder
+
+    QTest::newRow("default") << "Show" << "" << "{folder}/Show.avi";
+    QTest::newRow("default of a dotted name") << "My.Show" << "" << "{folder}/My.avi";
+    QTest::newRow("relative") << "Show" << "clips/out.avi" << "{folder}/clips/out.avi";
+    QTest::newRow("absolute") << "Show" << "{root}/videos/show.avi" << "{root}/videos/show.avi";
+}
+
+void TestVideoRecording::outputFile()
+{
+    QFETCH(QString, playlist);
+    QFETCH(QString, recordOutputFile);
+    QFETCH(QString, output);
+    const auto fill = [this](QString text) {
+        return text.replace("{folder}", m_fixture->playlistFolder()).replace("{root}", m_fixture->installation.root());
+    };
+    CPlaylistViewModel *model = m_fixture->timelinePlaylist(playlist, {});
+    model->setRecordOutputFile(fill(recordOutputFile));
+
+    QCOMPARE(CVideoRecording::outputFile(model), fill(output));
+    QCOMPARE(CVideoRecording::temporaryFile(CVideoRecording::outputFile(model)), fill(output) + ".tmp.avi");
+    QCOMPARE(model->recordOutputFile(), fill(recordOutputFile)); // never changed
+}
+
+void TestVideoRecording::recordsWithMusic()
+{
+    CPlaylistViewModel *playlist = activeRecording("Demo");
+    playlist->setMusicFile(m_music);
+    const QString out = m_fixture->playlistFolder() + "/Demo.avi";
+    const QString tmp = out + ".tmp.avi";
+    QFile old(out);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("an earlier recording");
+    old.close();
+    const int mark = m_fixture->logLines().size();
+
+    m_fixture->main->recordVideo(false);
+
+    const VideoProbe probe = VideoProbe::of(out);
+    QVERIFY2(probe.ok, "the output file is a video");
+    QCOMPARE(QSize(probe.width, probe.height), QSize(160, 90)); // a preview is half size
+    QVERIFY(probe.hasAudio);
+    QVERIFY2(qAbs(probe.seconds - 3.0) < 0.2, qPrintable(QString::number(probe.seconds)));
+    QVERIFY(!QFile::exists(tmp));
+
+    const QStringList player = {"-r", tmp, "--scene", playlist->filepath(), "--width", "160", "--height", "90",
+                                "--rectime", "3", "--recfps", "10", "--music", m_music};
+    const QStringList ffmpeg = {"-i", tmp, "-t", "3", "-i", m_music, "-c:v", "copy", "-c:a", "copy", out};
+    QTRY_VERIFY(logSince(mark).contains("Done creating video: " + out));
+    const QStringList lines = logSince(mark);
+    QCOMPARE(lines.first(), "Executing Velmor.exe " + player.join(' '));
+    QCOMPARE(lines.at(1), "Combing audio and video. Executing ffmpeg.exe " + ffmpeg.join(' '));
+    QVERIFY(lines.size() > 3);
+    for (const QString &line : lines.mid(2, lines.size() - 3))
+        QVERIFY2(line.startsWith("FFMPeg: "), qPrintable(line));
+    QCOMPARE(lines.last(), "Done creating video: " + out);
+
+    // The recording saved the playlist first: the player read its timeline from the file.
+    CPlaylist file;
+    QVERIFY(file.Load(playlist->filepath()));
+    QCOMPARE(file.m_standalone.size(), 2);
+}
+
+void TestVideoRecording::failingFfmpeg_data()
+{
+    QTest::addColumn<QString>("ffmpegPath");
+    QTest::addColumn<QString>("error"); // the start of the error line
+
+    QTest::newRow("ends with an error") << script("ffmpeg-fails", "echo 'Invalid data found'; exit 1")
+                                        << "ffmpeg failed (ended with exit code 1) to create '{out}'";
+    QTest::newRow("writes no file") << script("ffmpeg-idle", "exit 0")
+                                    << "ffmpeg failed (ended with exit code 0) to create '{out}'";
+    QTest::newRow("cannot be started") << m_fixture->installation.root() + "/no/ffmpeg"
+                                       << "Could not start ffmpeg '{ffmpeg}'";
+}
+
+void TestVideoRecording::failingFfmpeg()
+{
+    QFETCH(QString, ffmpegPath);
+    QFETCH(QString, error);
+    m_fixture->main->setFFmpegPath(ffmpegPath);
+    activeRecording("Broken");
+    const QString out = m_fixture->playlistFolder() + "/Broken.avi";
+    const QString tmp = out + ".tmp.avi";
+    const int mark = m_fixture->logLines().size();
+
+    m_fixture->main->recordVideo(true);
+
+    QVERIFY2(VideoProbe::of(tmp).ok, "the render is kept");
+    error.replace("{out}", out).replace("{ffmpeg}", ffmpegPath);
+    const QString expected = "!ERROR! : " + error + "; the recording is kept in '" + tmp + "'";
+    QTRY_VERIFY(logSince(mark).contains(expected));
+    for (const QString &line : logSince(mark))
+        QVERIFY2(!line.startsWith("Done creating video"), qPrintable(line));
+    QFile::remove(tmp);
+}
+
+void TestVideoRecording::ffmpegNeverWaitsForInput()
+{
+    // An ffmpeg that reads its input first, as it does when it asks before overwriting.
+    m_fixture->main->setFFmpegPath(script("ffmpeg-asks", "timeout 10 cat >/dev/null || exit 3\nexec ffmpeg \"$@\""));
+    activeRecording("Asking");
+    const QString out = m_fixture->playlistFolder() + "/Asking.avi";
+    const int mark = m_fixture->logLines().size();
+
+    m_fixture->main->recordVideo(false);
+
+    QTRY_VERIFY(logSince(mark).contains("Done creating video: " + out));
+    QVERIFY(VideoProbe::of(out).ok);
+}
+
+void TestVideoRecording::missingPlayer()
+{
+    const QString player = m_fixture->installation.appPath() + "Velmor.exe";
+    const QString hidden = m_fixture->installation.root() + "/Velmor.exe.hidden";
+    QVERIFY(QFile::rename(player, hidden));
+    activeRecording("NoPlayer");
+    const QString out = m_fixture->playlistFolder() + "/NoPlayer.avi";
+    QFile old(out);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("an earlier recording");
+    old.close();
+    const int mark = m_fixture->logLines().size();
+
+    m_fixture->main->recordVideo(false);
+    QVERIFY(QFile::rename(hidden, player));
+
+    QTRY_VERIFY(logSince(mark).contains("!ERROR! : Could not start Velmor.exe; no video was recorded"));
+    QVERIFY2(QFile::exists(out), "the earlier recording stays when nothing new was made");
+    for (const QString &line : logSince(mark))
+        QVERIFY2(!line.contains("ffmpeg") && !line.startsWith("Done"), qPrintable(line));
+}
+
+void TestVideoRecording::nothingWithoutActivePlaylist()
+{
+    m_fixture->main->setActivePlaylist(nullptr);
+    const int mark = m_fixture->logLines().size();
+    m_fixture->main->recordVideo(false);
+    m_fixture->main->recordVideo(true);
+    QTest::qWait(200);
+    QCOMPARE(logSince(mark), QStringList());
+}
+
+QTEST_MAIN(TestVideoRecording)
+#include "tst_videorecording.moc"
