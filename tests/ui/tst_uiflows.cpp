@@ -78,7 +78,7 @@ void TestUiFlows::check_data()
         "search narrows the grid", "clearing the search restores the grid",
         "ticking a tag narrows the grid", "unticking restores the grid",
         "click picks a scene", "arrow key picks the next scene", "details show the active scene",
-        "licence icon shown",
+        "licence icon shown", "adding a tag in the details", "removing a tag in the details",
         "adding a playlist makes it active", "renaming onto another playlist's name is refused", "renaming in place",
         "inserting shows rows", "row holds the inserted scene", "second row starts after the first",
         "editing a duration moves later start times", "deleting a row",
