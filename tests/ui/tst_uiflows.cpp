@@ -80,6 +80,7 @@ void TestUiFlows::check_data()
         "click picks a scene", "arrow key picks the next scene", "details show the active scene",
         "licence icon shown", "adding a tag in the details", "removing a tag in the details",
         "adding a playlist makes it active", "renaming onto another playlist's name is refused", "renaming in place",
+        "typing a recording width", "ticking random order",
         "inserting shows rows", "row holds the inserted scene", "second row starts after the first",
         "editing a duration moves later start times", "deleting a row",
         "dropping a scene on a row sets it there", "dropping a scene below the rows adds it at the end",

@@ -186,6 +186,24 @@ Driver {
                 d.check("renaming in place", MainViewModel.activePlaylist.name === "Driven Show",
                         MainViewModel.activePlaylist.name);
             } },
+            { name: "open the recording tab", run: function () {
+                d.click(d.find("recordingTab"));
+            } },
+            // The panel lays itself out when it is first drawn.
+            { name: "recording settings", timeout: 3000, run: function () {
+                if (d.waited < 3)
+                    return false;
+                var p = MainViewModel.activePlaylist;
+                d.click(d.findVisible("recordWidth"));
+                d.key(Qt.Key_A, Qt.ControlModifier);
+                d.type("1280");
+                d.key(Qt.Key_Return);
+                d.check("typing a recording width", p.recordWidth === 1280, "width " + p.recordWidth);
+                var before = MainViewModel.randomizeScenes;
+                d.click(d.findVisible("randomizeScenes"));
+                d.check("ticking random order", MainViewModel.randomizeScenes === !before, "still " + before);
+                d.click(d.find("timelineTab"));
+            } },
             { name: "inserting scenes into the timeline", run: function () {
                 var cards = d.delegates(d.grid);
                 d.timeline = MainViewModel.activePlaylist.timeline;
