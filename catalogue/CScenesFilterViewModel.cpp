@@ -24,38 +24,25 @@ QString CScenesFilterViewModel::searchText() const { return m_searchText; }
 void CScenesFilterViewModel::setSelectedTags(const QStringList &tags)
 {
     m_selectedTags = tags;
-    refilter();
+    invalidate();
 }
 
 void CScenesFilterViewModel::setSearchText(const QString &text)
 {
     m_searchText = text;
-    refilter();
+    invalidate();
 }
 
+// The filter is re-run as one layout change rather than row by row: a search or a tag
+// typically removes or brings back thousands of scattered rows, which the proxy would
+// announce range by range at a cost that grows with the square of the catalogue.
 void CScenesFilterViewModel::invalidate()
 {
-    refilter();
-}
-
-// Re-running the filter may insert and remove many ranges of rows; the positions they
-// change are reported once afterwards rather than once per range.
-void CScenesFilterViewModel::refilter()
-{
-    m_refiltering = true;
-    m_firstMovedRow = -1;
-    invalidateFilter();
-    m_refiltering = false;
-    if (m_firstMovedRow >= 0)
-        renumberFrom(m_firstMovedRow);
+    QSortFilterProxyModel::invalidate();
 }
 
 void CScenesFilterViewModel::renumberFrom(int row)
 {
-    if (m_refiltering) {
-        m_firstMovedRow = m_firstMovedRow < 0 ? row : qMin(m_firstMovedRow, row);
-        return;
-    }
     const int rows = rowCount();
     if (row < rows)
         Q_EMIT dataChanged(index(row, 0), index(rows - 1, 0), {Qt::DisplayRole});
@@ -63,21 +50,58 @@ void CScenesFilterViewModel::renumberFrom(int row)
 
 void CScenesFilterViewModel::setSourceModel(QAbstractItemModel *sourceModel)
 {
-    // Looked up once: the filter reads the scene of a row straight from the list.
+    for (const QMetaObject::Connection &connection : qAsConst(m_sourceConnections))
+        disconnect(connection);
+    m_sourceConnections.clear();
     m_scenes = qobject_cast<QObjectListModel *>(sourceModel);
+    forgetScenes();
+    if (sourceModel) {
+        // Connected before the proxy's own handlers, which filter the changed rows.
+        const auto forget = [this] { forgetScenes(); };
+        m_sourceConnections = {
+            connect(sourceModel, &QAbstractItemModel::dataChanged, this, forget),
+            connect(sourceModel, &QAbstractItemModel::rowsInserted, this, forget),
+            connect(sourceModel, &QAbstractItemModel::rowsRemoved, this, forget),
+            connect(sourceModel, &QAbstractItemModel::rowsMoved, this, forget),
+            connect(sourceModel, &QAbstractItemModel::layoutChanged, this, forget),
+            connect(sourceModel, &QAbstractItemModel::modelReset, this, forget),
+        };
+    }
     QSortFilterProxyModel::setSourceModel(sourceModel);
+}
+
+void CScenesFilterViewModel::forgetScenes()
+{
+    m_sceneCacheValid = false;
+    m_sceneCache.clear();
+    m_nameCache.clear();
+}
+
+// The filter runs over every row on each keystroke. Looking the scenes up once per change
+// of the list keeps the type checks out of that loop, and keeping their names side by side
+// (a scene's name never changes after loading) keeps the search from visiting every scene.
+void CScenesFilterViewModel::lookUpScenes() const
+{
+    if (m_sceneCacheValid)
+        return;
+    const QAbstractItemModel *source = sourceModel();
+    const int rows = source ? source->rowCount() : 0;
+    m_sceneCache.resize(rows);
+    m_nameCache.resize(rows);
+    for (int row = 0; row < rows; ++row) {
+        QObject *object = m_scenes ? m_scenes->at(row)
+                                   : source->index(row, 0).data(kObjectRole).value<QObject *>();
+        CSceneViewModel *scene = qobject_cast<CSceneViewModel *>(object);
+        m_sceneCache[row] = scene;
+        m_nameCache[row] = scene ? scene->name() : QString();
+    }
+    m_sceneCacheValid = true;
 }
 
 CSceneViewModel *CScenesFilterViewModel::sceneAt(int sourceRow) const
 {
-    QObject *object = nullptr;
-    if (m_scenes) {
-        if (sourceRow >= 0 && sourceRow < m_scenes->count())
-            object = m_scenes->at(sourceRow);
-    } else if (sourceModel()) {
-        object = sourceModel()->index(sourceRow, 0).data(kObjectRole).value<QObject *>();
-    }
-    return qobject_cast<CSceneViewModel *>(object);
+    lookUpScenes();
+    return sourceRow >= 0 && sourceRow < m_sceneCache.size() ? m_sceneCache.at(sourceRow) : nullptr;
 }
 
 bool CScenesFilterViewModel::passesTag(const CSceneViewModel &scene, const QString &tag) const
@@ -95,7 +119,7 @@ bool CScenesFilterViewModel::passesTag(const CSceneViewModel &scene, const QStri
     return tag == scene.type() || scene.scene().m_tags.contains(tag);
 }
 
-bool CScenesFilterViewModel::accepts(const CSceneViewModel &scene) const
+bool CScenesFilterViewModel::accepts(const CSceneViewModel &scene, const QString &name) const
 {
     for (const QString &tag : m_selectedTags) {
 #if defined(VELMOR_STUDIO)
@@ -107,13 +131,13 @@ bool CScenesFilterViewModel::accepts(const CSceneViewModel &scene) const
             return false;
     }
     return m_searchText.isEmpty()
-        || scene.scene().GetName().contains(m_searchText, Qt::CaseInsensitive);
+        || name.contains(m_searchText, Qt::CaseInsensitive);
 }
 
 bool CScenesFilterViewModel::filterAcceptsRow(int sourceRow, const QModelIndex &) const
 {
     const CSceneViewModel *scene = sceneAt(sourceRow);
-    return scene && accepts(*scene);
+    return scene && accepts(*scene, m_nameCache.at(sourceRow));
 }
 
 bool CScenesFilterViewModel::lessThan(const QModelIndex &left, const QModelIndex &right) const

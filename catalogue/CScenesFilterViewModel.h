@@ -3,6 +3,7 @@
 #include <QSortFilterProxyModel>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class CSceneViewModel;
 class QObjectListModel;
@@ -21,9 +22,9 @@ class QObjectListModel;
 // any tag is selected.
 //
 // The display role of column 0 is the row's position in the filtered list, from 1.
-// Rows whose position changes (rows inserted, removed or moved before them) are reported
-// through dataChanged for that role, once per re-run of the filter, so views that show
-// the number keep it right.
+// Rows whose position changes (rows inserted, removed or moved before them, a re-run of
+// the filter) are reported through dataChanged for that role, so that views showing the
+// number keep it right.
 class CScenesFilterViewModel : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -49,16 +50,20 @@ protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
-    void refilter();
     void renumberFrom(int row);
+    void forgetScenes();
+    void lookUpScenes() const;
     CSceneViewModel *sceneAt(int sourceRow) const;
     // Whether a scene passes the selected tags and the search text.
-    bool accepts(const CSceneViewModel &scene) const;
+    bool accepts(const CSceneViewModel &scene, const QString &name) const;
     bool passesTag(const CSceneViewModel &scene, const QString &tag) const;
 
     QStringList m_selectedTags;
     QString m_searchText;
+
     QObjectListModel *m_scenes = nullptr; // the source model when it is a QObjectListModel
-    bool m_refiltering = false;
-    int m_firstMovedRow = -1; // while refiltering: the first row whose position changed
+    QList<QMetaObject::Connection> m_sourceConnections;
+    mutable QVector<CSceneViewModel *> m_sceneCache; // the scene of each source row
+    mutable QVector<QString> m_nameCache;            // and its name
+    mutable bool m_sceneCacheValid = false;
 };

@@ -95,10 +95,7 @@ CPath CAppTypeQt::ResolvePath(const CPath &path) const
     } else {
         return path;
     }
-    QStringRef rest = path.midRef(token->size());
-    if (rest.startsWith(QLatin1Char('/'))) // "[userpath]/x" names the same file as "[userpath]x"
-        rest = rest.mid(1);
-    return CPath(*folder + rest);
+    return CPath(*folder + path.midRef(token->size()));
 }
 
 // ---- crash reporter ----

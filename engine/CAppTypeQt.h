@@ -29,6 +29,9 @@ public:
     // Replaces a leading "[apppath]" or "[userpath]" by that folder; other paths come back unchanged.
     CPath ResolvePath(const CPath &path) const;
 
+    // A fatal signal (SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL) writes a backtrace to standard
+    // error and then ends the process by the same signal. Uninstall puts back the actions that
+    // were in place before Install.
     static void InstallCrashreporter();
     static void UninstallCrashreporter();
 

@@ -167,12 +167,16 @@ bool CScene::Save(const QString &path, bool flag)
     Q_UNUSED(flag)
     // A file that is there but is not a readable scene is left alone: writing over it
     // would drop whatever it holds.
-    const bool replacing = QFileInfo::exists(path);
+    // The content members come from the file being replaced or, for a save to a new
+    // path, from the file the scene was loaded from: a save never drops them.
+    const QString sourcePath = QFileInfo::exists(path) ? path
+                             : (!m_file.isEmpty() && QFileInfo::exists(m_file) ? m_file : QString());
+    const bool copying = !sourcePath.isEmpty();
     QJsonObject existing;
-    if (replacing && !readSceneJson(path, &existing))
+    if (copying && !readSceneJson(sourcePath, &existing))
         return false;
-    QuaZip source(path);
-    if (replacing && !source.open(QuaZip::mdUnzip))
+    QuaZip source(sourcePath);
+    if (copying && !source.open(QuaZip::mdUnzip))
         return false;
 
     QSaveFile file(path);
@@ -186,7 +190,7 @@ bool CScene::Save(const QString &path, bool flag)
         return false;
     }
     bool ok = writeMember(&target, kSceneJson, QJsonDocument(ToJson()).toJson(QJsonDocument::Indented));
-    if (ok && replacing)
+    if (ok && copying)
         ok = copyOtherMembers(&source, &target);
     target.close();
     ok = ok && target.getZipError() == ZIP_OK;

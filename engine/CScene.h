@@ -39,7 +39,9 @@ public:
     bool Load(const QString &path, bool flag);
     // Writes scene.json anew into path and copies every other member of the archive
     // found at path byte for byte; the file is replaced atomically. The flag is accepted
-    // for the engine's interface and changes nothing: a save never drops a member.
+    // for the engine's interface and changes nothing: a save never drops a member. A file
+    // at path that is not a readable scene is not replaced (false): its content would be lost.
+    // A path with no file gets a new archive holding scene.json alone.
     bool Save(const QString &path, bool flag);
 
     virtual QString GetId() const;

@@ -81,10 +81,8 @@ void CLog::Open(const QString &fileName)
 
 void CLog::Close()
 {
-    if (m_worker && m_worker->m_file) {
-        std::fclose(m_worker->m_file);
-        m_worker->m_file = nullptr;
-    }
+    if (m_worker)
+        m_worker->CloseFile();
 }
 
 void CLog::SetFlushEveryLine()
@@ -103,12 +101,9 @@ void CLog::WriteLine(const QByteArray &text, bool isError)
     if (!m_worker || m_worker->m_fileName[0] == '\0')
         return;
     ++m_acceptedLines;
-    if (!m_worker->m_file) {
-        m_worker->m_file = std::fopen(m_worker->m_fileName, "a");
-        if (!m_worker->m_file) {
-            m_worker->m_fileName[0] = '\0'; // writing stays off until the next Open
-            return;
-        }
+    if (!m_worker->OpenFile()) {
+        m_worker->m_fileName[0] = '\0'; // writing stays off until the next Open
+        return;
     }
     m_worker->Enqueue(line);
 }

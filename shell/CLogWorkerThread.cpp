@@ -27,6 +27,23 @@ void CLogWorkerThread::Stop()
     m_wake.wakeAll();
 }
 
+bool CLogWorkerThread::OpenFile()
+{
+    QMutexLocker locker(&m_queueLock);
+    if (!m_file)
+        m_file = std::fopen(m_fileName, "a");
+    return m_file != nullptr;
+}
+
+void CLogWorkerThread::CloseFile()
+{
+    QMutexLocker locker(&m_queueLock);
+    if (m_file) {
+        std::fclose(m_file);
+        m_file = nullptr;
+    }
+}
+
 void CLogWorkerThread::run()
 {
     m_queueLock.lock();

@@ -26,6 +26,10 @@ public:
     // Clears the running flag and wakes the worker under the queue lock, so that the
     // wake-up cannot fall between the worker's test of the flag and its wait.
     void Stop();
+    // Open (append) and close the log file under the queue lock, so that they never
+    // meet the worker while it writes. OpenFile answers whether the file is open.
+    bool OpenFile();
+    void CloseFile();
 
     char m_fileName[FileNameSize];
     FILE *m_file = nullptr;

@@ -1,6 +1,15 @@
 // Velmor.Studio: the authoring program.
 
+#include "catalogue/CSceneViewModel.h"
+#include "catalogue/CScenesFilterViewModel.h"
+#include "catalogue/CTagViewModel.h"
+#include "models/QObjectListModel.h"
+#include "playlists/CPlaylistViewModel.h"
 #include "shell/CProgramStartup.h"
+#include "shell/CatalogueLoader.h"
+#include "studio/CMainViewModel.h"
+
+#include <QQmlEngine>
 
 namespace {
 
@@ -19,31 +28,42 @@ protected:
     // Module "Velmor" 1.0, in this order: MainViewModel (singleton returning the main
     // view model), SceneViewModel, PlaylistViewModel, TimelineEntryViewModel,
     // TagViewModel, ScenesFilterViewModel, ObjectListModel.
-    // Filled in as the view-model classes land.
     void registerQmlTypes() override
     {
+        const char *uri = "Velmor";
+        qmlRegisterSingletonType<CMainViewModel>(uri, 1, 0, "MainViewModel",
+                                                 [](QQmlEngine *, QJSEngine *) -> QObject * {
+                                                     return CMainViewModel::instance;
+                                                 });
+        qmlRegisterType<CSceneViewModel>(uri, 1, 0, "SceneViewModel");
+        qmlRegisterType<CPlaylistViewModel>(uri, 1, 0, "PlaylistViewModel");
+        // TimelineEntryViewModel goes here.
+        qmlRegisterType<CTagViewModel>(uri, 1, 0, "TagViewModel");
+        qmlRegisterType<CScenesFilterViewModel>(uri, 1, 0, "ScenesFilterViewModel");
+        qmlRegisterType<QObjectListModel>(uri, 1, 0, "ObjectListModel");
     }
 
-    // Creates CMainViewModel without a parent and stores it in CMainViewModel::instance;
-    // mainViewModelDestroyed() clears it again. Filled in when the class lands; until
-    // then the Studio runs without a main view model.
+    // The QML engine takes the main view model over as the singleton and destroys it.
     QObject *createMainViewModel() override
     {
-        return nullptr;
+        CMainViewModel::instance = new CMainViewModel;
+        return CMainViewModel::instance;
     }
 
     void mainViewModelDestroyed() override
     {
+        CMainViewModel::instance = nullptr;
     }
 
-    // Scans the scene and playlist folders and hands the catalogue to the main view
-    // model. Filled in when the catalogue loader lands.
     void loadCatalogue() override
     {
+        CatalogueLoader::load(CMainViewModel::instance);
     }
 
-    void storeActivePlaylist(QObject *) override
+    void storeActivePlaylist(QObject *mainViewModel) override
     {
+        if (auto *viewModel = qobject_cast<CMainViewModel *>(mainViewModel))
+            viewModel->storeActivePlaylist();
     }
 };
 

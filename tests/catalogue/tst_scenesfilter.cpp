@@ -56,10 +56,11 @@ QString keyOf(const QModelIndex &index)
     return scene ? scene->objectName() : QStringLiteral("?");
 }
 
-// QAbstractItemModelTester follows rows by their display value across inserts and
+// QAbstractItemModelTester follows rows by their display value across row inserts and
 // removals. The filter's display value is the row's position, which moves by design;
 // this view shows each scene's key instead and passes everything else on unchanged,
-// so that the tester checks the filter's structure and signals.
+// so that the tester checks the filter's structure and signals. (Searches and tags
+// re-run the filter as a layout change, which the tester follows on the filter itself.)
 class SceneKeyView : public QIdentityProxyModel
 {
 public:
@@ -138,6 +139,7 @@ private Q_SLOTS:
     void displayRoleIsFilteredRowFromOne();
     void viewsSeeRowsRenumbered();
     void sortsByNameOrdinally();
+    void followsChangesOfTheCatalogueList();
 
     void editsApplyToSelectedScenesOnly();
     void editsWithoutSelectedScenesWriteNothing();
@@ -155,7 +157,6 @@ private:
     std::unique_ptr<QObjectListModel> m_allScenes;
     QList<CTagViewModel *> m_tags;
     std::unique_ptr<CCatalogueOperations> m_catalogue;
-    std::unique_ptr<SceneKeyView> m_keyView;
     std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
 
@@ -193,16 +194,13 @@ void TestScenesFilter::init()
     m_catalogue = std::make_unique<CCatalogueOperations>([this] { return m_tags; });
     m_catalogue->setAllScenes(m_allScenes.get());
     QCOMPARE(m_catalogue->allScenes(), m_allScenes.get());
-    m_keyView = std::make_unique<SceneKeyView>();
-    m_keyView->setSourceModel(m_catalogue->filter());
     m_tester = std::make_unique<QAbstractItemModelTester>(
-        m_keyView.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m_catalogue->filter(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 }
 
 void TestScenesFilter::cleanup()
 {
     m_tester.reset();
-    m_keyView.reset();
     m_catalogue.reset();
     m_allScenes.reset();
     qDeleteAll(m_scenes);
@@ -401,6 +399,44 @@ void TestScenesFilter::sortsByNameOrdinally()
     // Ordinal order puts the lower-case "glitch FX" after every capital.
     QCOMPARE(shown(), QStringLiteral("acdbfe"));
     QCOMPARE(m_catalogue->filter()->index(0, 0).data(), QVariant(1));
+}
+
+// The programs fill the list once, but the filter must not keep showing scenes that
+// left it or miss ones that came in.
+void TestScenesFilter::followsChangesOfTheCatalogueList()
+{
+    // Changes of the list reach the filter row by row (see SceneKeyView).
+    SceneKeyView keyView;
+    keyView.setSourceModel(m_catalogue->filter());
+    m_tester = std::make_unique<QAbstractItemModelTester>(
+        &keyView, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    DisplayCache view(m_catalogue->filter());
+    m_catalogue->selectTag(QStringLiteral("Calm"), true);
+    QCOMPARE(shown(), QStringLiteral("abd"));
+
+    SceneSpec spec;
+    spec.name = QStringLiteral("Gentle Rain");
+    spec.tags = QStringList{QStringLiteral("Calm")};
+    spec.relicensing = true;
+    spec.thumbnailSize = QSize(8, 8);
+    const QString path = m_install->userPath() + QStringLiteral("scenes/g.vxc");
+    QVERIFY(SceneFactory::write(path, spec));
+    auto *g = new CSceneViewModel(path, false);
+    g->setObjectName(QStringLiteral("g"));
+    m_scenes.append(g);
+
+    m_allScenes->replace(0, g);
+    QCOMPARE(shown(), QStringLiteral("gbd"));
+    m_allScenes->removeAt(1);
+    QCOMPARE(shown(), QStringLiteral("gd"));
+    m_allScenes->append(scene("a"));
+    QCOMPARE(shown(), QStringLiteral("gda"));
+    m_allScenes->move(0, 5); // g c d e f a -> c d e f a g
+    QCOMPARE(shown(), QStringLiteral("dag"));
+    m_allScenes->setObjectList({scene("b"), scene("a")});
+    QCOMPARE(shown(), QStringLiteral("ba"));
+    QCOMPARE(view.values, countFromOne(2));
+    m_tester.reset();
 }
 
 void TestScenesFilter::editsApplyToSelectedScenesOnly()

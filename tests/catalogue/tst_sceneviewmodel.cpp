@@ -24,7 +24,7 @@ const QString kIconFolder = QStringLiteral("../icons/");
 const QString kIconFolder = QStringLiteral("icons/");
 #endif
 
-SceneSpec sceneSpec(const QString &name)
+SceneSpec sceneNamed(const QString &name)
 {
     SceneSpec spec;
     spec.id = name.toLower();
@@ -101,7 +101,7 @@ QString TestSceneViewModel::writeScene(const QString &file, const SceneSpec &spe
 
 void TestSceneViewModel::readsSceneFile()
 {
-    SceneSpec spec = sceneSpec(QStringLiteral("Aurora"));
+    SceneSpec spec = sceneNamed(QStringLiteral("Aurora"));
     spec.id = QStringLiteral("{5a1c}");
     spec.author = QStringLiteral("Ann Author");
     spec.description = QStringLiteral("Northern lights");
@@ -155,7 +155,7 @@ void TestSceneViewModel::sceneType()
     QFETCH(QString, type);
     QFETCH(int, index);
 
-    SceneSpec spec = sceneSpec(QStringLiteral("Typed"));
+    SceneSpec spec = sceneNamed(QStringLiteral("Typed"));
     spec.flags = flags;
     const CSceneViewModel scene(writeScene(QStringLiteral("typed.vxc"), spec), false);
     QCOMPARE(scene.type(), type);
@@ -179,7 +179,7 @@ void TestSceneViewModel::licenseImage()
     QFETCH(QString, license);
     QFETCH(QString, image);
 
-    SceneSpec spec = sceneSpec(QStringLiteral("Licensed"));
+    SceneSpec spec = sceneNamed(QStringLiteral("Licensed"));
     spec.license = license;
     const CSceneViewModel scene(writeScene(QStringLiteral("licensed.vxc"), spec), true);
     QCOMPARE(scene.licenseImage(), image);
@@ -187,7 +187,7 @@ void TestSceneViewModel::licenseImage()
 
 void TestSceneViewModel::writersSignalOnlyChanges()
 {
-    const QString path = writeScene(QStringLiteral("a.vxc"), sceneSpec(QStringLiteral("A")));
+    const QString path = writeScene(QStringLiteral("a.vxc"), sceneNamed(QStringLiteral("A")));
     CSceneViewModel scene(path, false);
     QSignalSpy selectedSpy(&scene, &CSceneViewModel::selectedChanged);
     QSignalSpy filepathSpy(&scene, &CSceneViewModel::filepathChanged);
@@ -226,7 +226,7 @@ void TestSceneViewModel::unloadableFileGivesDefaults()
 
 void TestSceneViewModel::addTagTwiceThenRemoveTagRemovesBoth()
 {
-    SceneSpec spec = sceneSpec(QStringLiteral("Tagged"));
+    SceneSpec spec = sceneNamed(QStringLiteral("Tagged"));
     spec.tags = QStringList{QStringLiteral("Calm"), QStringLiteral("Nature")};
     const QString path = writeScene(QStringLiteral("tagged.vxc"), spec);
     CSceneViewModel scene(path, false);
@@ -253,7 +253,7 @@ void TestSceneViewModel::addTagTwiceThenRemoveTagRemovesBoth()
 
 void TestSceneViewModel::writeBackKeepsOtherMembers()
 {
-    SceneSpec spec = sceneSpec(QStringLiteral("Content"));
+    SceneSpec spec = sceneNamed(QStringLiteral("Content"));
     spec.thumbnailSize = QSize(64, 36);
     QByteArray binary;
     for (int i = 0; i < 5000; ++i)
@@ -283,7 +283,7 @@ void TestSceneViewModel::writeBackKeepsOtherMembers()
 // setting the relicensing flag to the value it already has still notifies and rewrites.
 void TestSceneViewModel::writeBackStartsFromTheFile()
 {
-    SceneSpec spec = sceneSpec(QStringLiteral("Shared"));
+    SceneSpec spec = sceneNamed(QStringLiteral("Shared"));
     spec.relicensing = true;
     const QString path = writeScene(QStringLiteral("shared.vxc"), spec);
     CSceneViewModel scene(path, false);
@@ -322,7 +322,7 @@ void TestSceneViewModel::editKeepsUnloadableFile()
 {
     QFETCH(QByteArray, replacement);
 
-    SceneSpec spec = sceneSpec(QStringLiteral("Fragile"));
+    SceneSpec spec = sceneNamed(QStringLiteral("Fragile"));
     spec.tags = QStringList{QStringLiteral("Calm")};
     const QString path = writeScene(QStringLiteral("fragile.vxc"), spec);
     CSceneViewModel scene(path, false);
@@ -351,9 +351,9 @@ void TestSceneViewModel::editKeepsUnloadableFile()
 
 void TestSceneViewModel::filepathChangeIsNoReload()
 {
-    SceneSpec first = sceneSpec(QStringLiteral("First"));
+    SceneSpec first = sceneNamed(QStringLiteral("First"));
     first.tags = QStringList{QStringLiteral("One")};
-    SceneSpec second = sceneSpec(QStringLiteral("Second"));
+    SceneSpec second = sceneNamed(QStringLiteral("Second"));
     second.tags = QStringList{QStringLiteral("Two")};
     const QString firstPath = writeScene(QStringLiteral("first.vxc"), first);
     const QString secondPath = writeScene(QStringLiteral("second.vxc"), second);

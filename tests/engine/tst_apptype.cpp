@@ -105,12 +105,12 @@ private Q_SLOTS:
     void resolvePath_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("expected"); // "A/" and "U/" stand for the two folders
-        QTest::newRow("apppath") << "[apppath]scenes/a.vxc" << "A/scenes/a.vxc";
-        QTest::newRow("userpath") << "[userpath]playlists/N.vxp" << "U/playlists/N.vxp";
-        QTest::newRow("token alone") << "[userpath]" << "U/";
-        QTest::newRow("token and slash") << "[apppath]/scenes" << "A/scenes";
-        QTest::newRow("backslashes") << "[userpath]scenes\\Imported\\x.vxc" << "U/scenes/Imported/x.vxc";
+        QTest::addColumn<QString>("expected"); // "<app>" and "<user>" stand for the two folders
+        QTest::newRow("apppath") << "[apppath]scenes/a.vxc" << "<app>scenes/a.vxc";
+        QTest::newRow("userpath") << "[userpath]playlists/N.vxp" << "<user>playlists/N.vxp";
+        QTest::newRow("token alone") << "[userpath]" << "<user>";
+        QTest::newRow("token and slash, kept") << "[apppath]/scenes" << "<app>/scenes";
+        QTest::newRow("backslashes") << "[userpath]scenes\\Imported\\x.vxc" << "<user>scenes/Imported/x.vxc";
         QTest::newRow("absolute") << "/opt/scenes/a.vxc" << "/opt/scenes/a.vxc";
         QTest::newRow("token not leading") << "/x/[apppath]y" << "/x/[apppath]y";
         QTest::newRow("other case") << "[AppPath]x" << "[AppPath]x";
@@ -123,8 +123,8 @@ private Q_SLOTS:
         EnvVar app("VELMOR_APP_PATH", m_dir->path() + "/app");
         EnvVar user("VELMOR_USER_PATH", m_dir->path() + "/user");
         CAppTypeQt engine(nullptr, QStringLiteral("x.txt"));
-        expected.replace(QLatin1String("A/"), m_dir->path() + "/app/");
-        expected.replace(QLatin1String("U/"), m_dir->path() + "/user/");
+        expected.replace(QLatin1String("<app>"), m_dir->path() + "/app/");
+        expected.replace(QLatin1String("<user>"), m_dir->path() + "/user/");
         QCOMPARE(QString(engine.ResolvePath(CPath(path))), expected);
     }
 
@@ -209,6 +209,8 @@ private:
             // Start from the default actions, not the test framework's own crash handlers.
             for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
                 signal(sig, SIG_DFL);
+            const rlimit noCore = {0, 0}; // the crash is wanted; its core file is not
+            setrlimit(RLIMIT_CORE, &noCore);
             dup2(pipeFds[1], STDERR_FILENO);
             close(pipeFds[0]);
             body();

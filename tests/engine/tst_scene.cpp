@@ -144,6 +144,25 @@ private Q_SLOTS:
         QCOMPARE(reloaded.m_tags.last(), QStringLiteral("Edited"));
     }
 
+    // "Save as": the content of the file the scene came from goes along to the new file.
+    void saveToNewPathCarriesContentOver()
+    {
+        SceneSpec spec = fullSpec();
+        spec.extraMembers.insert(QStringLiteral("content/blob.bin"), noiseBytes(4096));
+        const QString from = m_dir->filePath(QStringLiteral("from.vxc"));
+        const QString to = m_dir->filePath(QStringLiteral("to.vxc"));
+        QVERIFY(SceneFactory::write(from, spec));
+        CScene scene;
+        QVERIFY(scene.Load(from, false));
+        QVERIFY(scene.Save(to, false));
+
+        QList<QPair<QString, QByteArray>> original = zipMembers(from);
+        QList<QPair<QString, QByteArray>> copy = zipMembers(to);
+        original.removeFirst();
+        copy.removeFirst();
+        QCOMPARE(copy, original);
+    }
+
     // Keys written by a later version survive a save by this one; known keys are rewritten.
     void saveKeepsUnknownKeys()
     {
@@ -218,6 +237,27 @@ private Q_SLOTS:
         scene.m_name = QStringLiteral("Overwriter");
         QVERIFY(!scene.Save(bad, false));
         QCOMPARE(QFileInfo(bad).isFile() ? fileContent(bad) : QByteArray(), before);
+    }
+
+    // A member that cannot be carried over (encrypted, password unknown) must not be dropped.
+    void saveRefusesWhenMemberCannotBeKept()
+    {
+        const QString path = m_dir->filePath(QStringLiteral("locked.vxc"));
+        QVERIFY(SceneFactory::write(path, fullSpec()));
+        {
+            QuaZip zip(path);
+            QVERIFY(zip.open(QuaZip::mdAdd));
+            QuaZipFile member(&zip);
+            QVERIFY(member.open(QIODevice::WriteOnly, QuaZipNewInfo(QStringLiteral("secret.bin")), "password"));
+            member.write("only with the password");
+            member.close();
+        }
+        const QByteArray before = fileContent(path);
+        CScene scene;
+        QVERIFY(scene.Load(path, true)); // the metadata is readable
+        scene.m_name = QStringLiteral("Renamed");
+        QVERIFY(!scene.Save(path, false));
+        QCOMPARE(fileContent(path), before);
     }
 
     void saveIntoFolderThatIsAFile()

@@ -134,6 +134,10 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(timelines, 1);
+        // The player runs the installation's Default playlist until the user picks another.
+        CPlaylist defaultPlaylist;
+        QVERIFY(defaultPlaylist.Load(root + "/playlists/Default.vxp"));
+        QCOMPARE(defaultPlaylist.totalScenes(), scenes - hidden);
     }
 
 private:

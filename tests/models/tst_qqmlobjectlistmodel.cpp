@@ -49,6 +49,17 @@ class Other : public QObject
     Q_OBJECT
 };
 
+// The other names QML delegates reserve: objectName 0, model 1, modelData 2, after 3.
+class ReservedItem : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int model READ zero CONSTANT)
+    Q_PROPERTY(int modelData READ zero CONSTANT)
+    Q_PROPERTY(int after READ zero CONSTANT)
+public:
+    int zero() const { return 0; }
+};
+
 using ItemModel = QQmlObjectListModel<Item>;
 
 namespace {
@@ -78,6 +89,7 @@ private slots:
 
     void roleNames_data();
     void roleNames();
+    void modelNamesAreReserved();
     void roleForName_data();
     void roleForName();
     void data_data();
@@ -169,6 +181,13 @@ void tst_QQmlObjectListModel::roleNames()
     QFETCH(Roles, expected);
 
     QCOMPARE((withDisplay ? m_model : m_plain)->roleNames(), expected);
+}
+
+void tst_QQmlObjectListModel::modelNamesAreReserved()
+{
+    QQmlObjectListModel<ReservedItem> model;
+    const Roles expected { { 256, "qtObject" }, { 257, "objectName" }, { 260, "after" } };
+    QCOMPARE(model.roleNames(), expected);
 }
 
 void tst_QQmlObjectListModel::roleForName_data()

@@ -169,13 +169,49 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(path));
     }
 
-    void overlongFileNameIsRefused()
+    // The file-name field holds 200 bytes including the terminating NUL.
+    void fileNameLimit_data()
     {
-        CLog log;
-        log.Open(m_dir.filePath(QString(250, QLatin1Char('n'))));
-        QCOMPARE(log.Worker(), nullptr);
-        Log(QStringLiteral("nowhere"));
-        QCOMPARE(log.AcceptedLines(), 0);
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("199 bytes") << 199 << true;
+        QTest::newRow("200 bytes") << 200 << false;
+        QTest::newRow("250 bytes") << 250 << false;
+    }
+    void fileNameLimit()
+    {
+        QFETCH(int, bytes);
+        QFETCH(bool, accepted);
+        const QString folder = m_dir.path() + QLatin1Char('/');
+        QVERIFY(folder.toLocal8Bit().size() < 150);
+        const QString path = folder + QString(bytes - folder.toLocal8Bit().size(), QLatin1Char('n'));
+        QCOMPARE(path.toLocal8Bit().size(), bytes);
+        {
+            CLog log;
+            log.Open(path);
+            QCOMPARE(log.Worker() != nullptr, accepted);
+            Log(QStringLiteral("line"));
+            QCOMPARE(log.AcceptedLines(), accepted ? 1 : 0);
+        }
+        QCOMPARE(QFile::exists(path), accepted);
+        QFile::remove(path);
+    }
+
+    void queueDropsLinesBeyond101()
+    {
+        CLogWorkerThread worker;
+        const QByteArray name = m_path.toLocal8Bit();
+        qstrncpy(worker.m_fileName, name.constData(), sizeof worker.m_fileName);
+        QVERIFY(worker.OpenFile());
+        for (int i = 1; i <= 150; ++i)
+            worker.Enqueue(QByteArray::number(i) + '\n');
+        worker.start(); // its first drain writes what was queued, then it waits
+        worker.Stop();
+        QVERIFY(worker.wait(10000));
+        worker.CloseFile();
+        const QList<QByteArray> lines = linesOf(m_path);
+        QCOMPARE(lines.size(), 101);
+        QCOMPARE(lines.last(), QByteArray("101"));
     }
 
 private:

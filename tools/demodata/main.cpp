@@ -202,10 +202,21 @@ bool writeTimeline(const QString &root, const QString &path)
     return playlist.Save(path);
 }
 
+// The playlist the player runs until the user picks another: every scene the catalogue shows.
+bool writeDefault(const QString &path)
+{
+    CPlaylist playlist;
+    for (const DemoScene &s : kScenes) {
+        if (!(s.flags & HIDDEN))
+            addToSelection(playlist, s.id);
+    }
+    return playlist.Save(path);
+}
+
 bool writePlaylists(const QString &root)
 {
     const QString folder = root + QStringLiteral("/playlists/");
-    return QDir().mkpath(folder)
+    return QDir().mkpath(folder) && writeDefault(folder + QStringLiteral("Default.vxp"))
         && writeSelection(folder + QStringLiteral("Chill.vxp"),
                           {"velmor.demo.aurora-ribbons", "velmor.demo.starfield-drift", "velmor.demo.nebula-bloom",
                            "velmor.demo.firefly-swarm", "velmor.demo.kaleido-mirror", "velmor.demo.cross-fade",

@@ -1,9 +1,144 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import Velmor 1.0
+import "."
 
-Window {
-    width: 1280
-    height: 800
+// Velmor Configuration: the playlists and their scenes, and the player's settings by
+// topic. Settings take effect in memory at once and are saved on quit, when the
+// window loses focus and before the player starts.
+ApplicationWindow {
+    id: window
+    // Shown maximized; without a window manager to do that, fill the screen.
+    width: Math.max(minimumWidth, Screen.desktopAvailableWidth)
+    height: Math.max(minimumHeight, Screen.desktopAvailableHeight)
+    minimumWidth: 1100
+    minimumHeight: 620
     visible: true
-    color: "#1e1f24"
+    color: Theme.window
+    background: Rectangle { color: Theme.window }
+
+    readonly property var pages: [
+        { title: qsTr("Playlists && scenes"), name: "scenes" },
+        { title: qsTr("Scene changes"), name: "sceneChanges" },
+        { title: qsTr("Transitions"), name: "transitions" },
+        { title: qsTr("Rendering"), name: "rendering" },
+        { title: qsTr("Sound"), name: "sound" },
+        { title: qsTr("Virtual reality"), name: "vr" },
+        { title: qsTr("General"), name: "general" }
+    ]
+
+    // The name of the playlist the player runs, if it is one of the list.
+    readonly property string runningName: {
+        var list = ConfigViewModel.playlists;
+        for (var i = 0; i < list.length; ++i)
+            if (list[i].filepath === ConfigViewModel.playlistToRun)
+                return list[i].name;
+        return "";
+    }
+
+    Shortcut {
+        sequence: StandardKey.Find
+        onActivated: {
+            nav.currentIndex = 0;
+            scenesPage.sceneList.searchField.forceActiveFocus();
+            scenesPage.sceneList.searchField.selectAll();
+        }
+    }
+
+    header: ToolBar {
+        height: 52
+        background: Rectangle {
+            color: Theme.panel
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.border }
+        }
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            spacing: 14
+            Rectangle {
+                width: 22; height: 22; radius: 6
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Theme.accent }
+                    GradientStop { position: 1; color: "#4fb3e8" }
+                }
+            }
+            Label {
+                text: "Velmor Configuration"
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+            }
+            Item { Layout.fillWidth: true }
+            Label {
+                objectName: "playlistToRunLabel"
+                color: Theme.textDim
+                text: window.runningName.length > 0 ? qsTr("The player runs <b>%1</b>").arg(window.runningName)
+                                                    : qsTr("No playlist chosen for the player")
+                textFormat: Text.StyledText
+            }
+            Button {
+                text: qsTr("▶  Play")
+                highlighted: true
+                enabled: window.runningName.length > 0
+                onClicked: ConfigViewModel.viewPlaylist(window.runningName, "f")
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: qsTr("Start the player on this playlist with the current settings")
+            }
+        }
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // Topics.
+        Rectangle {
+            Layout.preferredWidth: 200
+            Layout.fillHeight: true
+            color: Theme.panel
+            ListView {
+                id: nav
+                objectName: "pageList"
+                anchors.fill: parent
+                anchors.topMargin: 8
+                model: window.pages
+                currentIndex: 0
+                interactive: false
+                delegate: ItemDelegate {
+                    objectName: "page_" + modelData.name
+                    width: nav.width
+                    height: 42
+                    text: modelData.title
+                    highlighted: ListView.isCurrentItem
+                    leftPadding: 20
+                    onClicked: nav.currentIndex = index
+                    Rectangle {
+                        visible: parent.highlighted
+                        width: 3; height: parent.height - 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        color: Theme.accent
+                        radius: 1
+                    }
+                }
+            }
+        }
+        Rectangle { Layout.preferredWidth: 1; Layout.fillHeight: true; color: Theme.border }
+
+        StackLayout {
+            id: stack
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            currentIndex: nav.currentIndex
+            ScenesPage { id: scenesPage }
+            SceneChangesPage {}
+            TransitionsPage {}
+            RenderingPage {}
+            SoundPage {}
+            VRPage {}
+            GeneralPage {}
+        }
+    }
 }

@@ -1,0 +1,190 @@
+#include "playlists/CPlaylistManager.h"
+
+#include "catalogue/CSceneViewModel.h"
+#include "engine/CAppTypeQt.h"
+#include "engine/CCfg.h"
+#include "models/QObjectListModel.h"
+#include "playlists/CPlaylistViewModel.h"
+#include "shell/CChildProgram.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+bool playlistFileExists(const QString &name)
+{
+    return CPlaylistViewModel::isValidName(name)
+        && QFileInfo::exists(CPlaylistViewModel::playlistPath(name));
+}
+
+} // namespace
+
+CPlaylistManager::CPlaylistManager(CCfg *configuration, QObject *parent)
+    : QObject(parent)
+    , m_configuration(configuration)
+{
+}
+
+QQmlListProperty<CPlaylistViewModel> CPlaylistManager::qmlPlaylists(QObject *owner)
+{
+    using Property = QQmlListProperty<CPlaylistViewModel>;
+    auto count = [](Property *p) -> int {
+        return static_cast<CPlaylistManager *>(p->data)->m_playlists.size();
+    };
+    auto at = [](Property *p, int i) -> CPlaylistViewModel * {
+        const auto &list = static_cast<CPlaylistManager *>(p->data)->m_playlists;
+        return i >= 0 && i < list.size() ? list.at(i) : nullptr;
+    };
+    auto clear = [](Property *p) { static_cast<CPlaylistManager *>(p->data)->m_playlists.clear(); };
+    auto append = [](Property *, CPlaylistViewModel *) {}; // playlists come from addPlaylist only
+    return Property(owner, this, append, count, at, clear);
+}
+
+void CPlaylistManager::setPlaylists(const QList<CPlaylistViewModel *> &playlists)
+{
+    if (!m_playlists.isSharedWith(playlists))
+        m_playlists = playlists;
+    const QList<CPlaylistViewModel *> list = m_playlists; // activation may not change it, but be safe
+    for (CPlaylistViewModel *playlist : list) {
+        if (m_configuration && playlist->filepath() == m_configuration->playlistToRun)
+            setActivePlaylist(playlist);
+    }
+}
+
+void CPlaylistManager::updateScenesSelected()
+{
+    if (!m_activePlaylist || !m_allScenes)
+        return;
+    int count = 0;
+    for (int i = 0; i < m_allScenes->count(); ++i) {
+        auto *scene = qobject_cast<CSceneViewModel *>(m_allScenes->at(i));
+        if (scene && scene->selected())
+            ++count;
+    }
+    m_activePlaylist->setScenesSelected(count); // signals only when the count changed
+}
+
+void CPlaylistManager::storeActivePlaylist()
+{
+    if (!m_activePlaylist)
+        return;
+    QList<CSceneViewModel *> selected;
+    if (m_allScenes) {
+        for (int i = 0; i < m_allScenes->count(); ++i) {
+            auto *scene = qobject_cast<CSceneViewModel *>(m_allScenes->at(i));
+            if (scene && scene->selected())
+                selected.append(scene);
+        }
+    }
+    m_activePlaylist->setScenes(selected);
+    m_activePlaylist->save(false);
+}
+
+void CPlaylistManager::setActivePlaylist(CPlaylistViewModel *playlist)
+{
+    if (playlist == m_activePlaylist)
+        return;
+    storeActivePlaylist();
+    m_activePlaylist = playlist;
+    if (playlist) {
+        playlist->loadScenes(m_allScenes);
+        // The catalogue's selection shows exactly the playlist's scenes.
+        const QSet<CSceneViewModel *> scenes(playlist->scenes().cbegin(), playlist->scenes().cend());
+        for (int i = 0; m_allScenes && i < m_allScenes->count(); ++i) {
+            auto *scene = qobject_cast<CSceneViewModel *>(m_allScenes->at(i));
+            if (scene)
+                scene->setSelected(scenes.contains(scene));
+        }
+    }
+    updateScenesSelected();
+    Q_EMIT activePlaylistChanged();
+}
+
+CPlaylistViewModel *CPlaylistManager::createPlaylist(const QString &path, const QString &name) const
+{
+#ifdef VELMOR_STUDIO
+    return new CPlaylistViewModel(path, name, true); // the Studio creates timeline playlists
+#else
+    return new CPlaylistViewModel(path, name);
+#endif
+}
+
+void CPlaylistManager::addPlaylist(const QString &name)
+{
+    if (!CPlaylistViewModel::isValidName(name))
+        return;
+    // The suffix always goes on the requested name: Mix, Mix 1, Mix 2, ...
+    QString candidate = name;
+    for (int counter = 1; QFileInfo::exists(CPlaylistViewModel::playlistPath(candidate)); ++counter)
+        candidate = name + QLatin1Char(' ') + QString::number(counter);
+
+    CPlaylistViewModel *playlist = createPlaylist(CPlaylistViewModel::playlistPath(candidate), candidate);
+    playlist->save(true); // creates the file
+    m_playlists.append(playlist);
+    Q_EMIT playlistsChanged();
+#ifdef VELMOR_CONFIG
+    setPlaylistToRun(playlist->filepath());
+#endif
+    setActivePlaylist(playlist);
+}
+
+void CPlaylistManager::deletePlaylist(const QString &name)
+{
+    if (!playlistFileExists(name))
+        return;
+    const QString path = CPlaylistViewModel::playlistPath(name);
+    QFile::remove(path);
+
+    for (int i = 0; i < m_playlists.size(); ++i) {
+        if (m_playlists.at(i)->name() == name) {
+            if (m_playlists.at(i)->filepath() == path)
+                m_playlists.at(i)->markFileDeleted(); // its file stays deleted
+            m_playlists.removeAt(i); // not destroyed: QML may still hold it
+            Q_EMIT playlistsChanged();
+            break;
+        }
+    }
+
+    if (!m_activePlaylist || m_activePlaylist->filepath() != path)
+        return;
+    // Leaving the deleted playlist stores the selection into it, but its file stays deleted.
+    m_activePlaylist->markFileDeleted();
+    if (m_playlists.isEmpty()) {
+#ifdef VELMOR_CONFIG
+        setPlaylistToRun(QString());
+#endif
+        storeActivePlaylist();
+        m_activePlaylist = nullptr;
+        updateScenesSelected();
+        Q_EMIT activePlaylistChanged();
+    } else {
+#ifdef VELMOR_CONFIG
+        setPlaylistToRun(m_playlists.first()->filepath());
+#endif
+        setActivePlaylist(m_playlists.first());
+    }
+}
+
+void CPlaylistManager::viewPlaylist(const QString &name, const QString &mode)
+{
+    if (!playlistFileExists(name))
+        return;
+    // The player reads the settings from the file, so they are written first.
+    if (gApp->m_cfg)
+        gApp->m_cfg->Save(gApp->m_cfgFilePath);
+    // The player resolves the token path itself.
+    CChildProgram::startDetached(QStringLiteral("Velmor.exe"),
+                                 {QLatin1Char('-') + mode, QStringLiteral("--scene"),
+                                  CPlaylistViewModel::playlistTokenPath(name)},
+                                 gApp->GetAppPath());
+}
+
+void CPlaylistManager::setPlaylistToRun(const QString &path)
+{
+    if (!m_configuration || m_configuration->playlistToRun == path)
+        return;
+    m_configuration->playlistToRun = path;
+    Q_EMIT playlistToRunChanged();
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QQmlListProperty>
+#include <QString>
+
+class CCfg;
+class CPlaylistViewModel;
+class QObjectListModel;
+
+// The playlist management both main view models share: the list of playlist view models,
+// the active playlist, and the operations over them (install the list at start-up, activate,
+// add, delete, play, store the catalogue selection, count the selected scenes).
+//
+// A main view model holds one manager, forwards its QML-facing slots and invokables
+// (setActivePlaylist, addPlaylist, deletePlaylist, viewPlaylist) to it, and connects the
+// manager's signals to its own signals of the same names. The manager holds plain pointers
+// and owns nothing: playlists taken out of the list stay alive, QML may still hold them.
+//
+// The catalogue's selection flags show the active playlist's scenes. Leaving a playlist
+// (activating another, deleting it, the program's quit and deactivation hooks through
+// storeActivePlaylist) writes the selection back into it and saves it.
+//
+// In the Configuration program (VELMOR_CONFIG) adding and deleting playlists also keep the
+// configuration's playlist to run in step and emit playlistToRunChanged.
+//
+// Usage, in a main view model (CMainViewModel shows it whole):
+//
+//     CPlaylistManager m_playlistManager;                      // member
+//     m_playlistManager(m_configuration)                       // constructor
+//     connect(&m_playlistManager, &CPlaylistManager::activePlaylistChanged,
+//             this, &CConfigViewModel::activePlaylistChanged);  // also playlistsChanged,
+//                                                               // playlistToRunChanged
+//     void setAllScenes(QObjectListModel *s) { ...; m_playlistManager.setAllScenes(s); }
+//     void setPlaylists(const QList<CPlaylistViewModel *> &l) { m_playlistManager.setPlaylists(l); }
+//     Q_INVOKABLE void addPlaylist(const QString &name) { m_playlistManager.addPlaylist(name); }
+//     ... deletePlaylist, viewPlaylist, setActivePlaylist, storeActivePlaylist,
+//     updateScenesSelected the same way; QQmlListProperty playlists: qmlPlaylists(this).
+//
+// Playlist names stay inside the user's playlist folder: a name that would leave it
+// (see CPlaylistViewModel::isValidName) makes addPlaylist, deletePlaylist and viewPlaylist
+// do nothing.
+class CPlaylistManager : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CPlaylistManager(CCfg *configuration, QObject *parent = nullptr);
+
+    // The catalogue list model whose scene view models the selection flags live on.
+    void setAllScenes(QObjectListModel *allScenes) { m_allScenes = allScenes; }
+    QObjectListModel *allScenes() const { return m_allScenes; }
+
+    CPlaylistViewModel *activePlaylist() const { return m_activePlaylist; }
+    const QList<CPlaylistViewModel *> &playlists() const { return m_playlists; }
+    // The list for QML: count, at, append ignored, clear empties it without a signal.
+    QQmlListProperty<CPlaylistViewModel> qmlPlaylists(QObject *owner);
+
+    // Installs the start-up list (no playlistsChanged) and activates the playlist whose
+    // file path equals the configured playlist to run, exactly.
+    void setPlaylists(const QList<CPlaylistViewModel *> &playlists);
+    void setActivePlaylist(CPlaylistViewModel *playlist);
+    // Copies the selected catalogue scenes into the active playlist and saves it (unforced).
+    void storeActivePlaylist();
+    // Sets the active playlist's scenesSelected to the number of selected catalogue scenes.
+    void updateScenesSelected();
+
+    void addPlaylist(const QString &name);
+    void deletePlaylist(const QString &name);
+    // Saves the configuration and starts the player on the playlist's file, with "-" + mode.
+    void viewPlaylist(const QString &name, const QString &mode);
+
+Q_SIGNALS:
+    void playlistsChanged();
+    void activePlaylistChanged();
+    void playlistToRunChanged();
+
+private:
+    CPlaylistViewModel *createPlaylist(const QString &path, const QString &name) const;
+    void setPlaylistToRun(const QString &path);
+
+    CCfg *m_configuration = nullptr;
+    QObjectListModel *m_allScenes = nullptr;
+    CPlaylistViewModel *m_activePlaylist = nullptr;
+    QList<CPlaylistViewModel *> m_playlists;
+};

@@ -1,0 +1,36 @@
+import QtQuick 2.15
+import "."
+
+// A scene's thumbnail, loaded in the background and cached; while it loads, or when
+// the scene has none, a tinted placeholder in the scene type's colour stands in.
+Rectangle {
+    id: thumb
+    property var scene: null
+    property bool showName: false
+    readonly property bool loaded: image.status === Image.Ready
+    color: scene ? Qt.darker(Theme.typeColor(scene.type), 3.2) : Theme.raised
+    radius: 4
+    clip: true
+
+    Text {
+        anchors.centerIn: parent
+        width: parent.width - 8
+        visible: !thumb.loaded
+        text: thumb.scene ? (thumb.showName ? thumb.scene.name : "") : "—"
+        color: Theme.textDim
+        font.pixelSize: Math.max(9, Math.min(13, thumb.height / 5))
+        elide: Text.ElideRight
+        horizontalAlignment: Text.AlignHCenter
+    }
+    Image {
+        id: image
+        anchors.fill: parent
+        source: Theme.thumbnail(thumb.scene)
+        asynchronous: true
+        cache: true
+        fillMode: Image.PreserveAspectCrop
+        smooth: true
+        opacity: status === Image.Ready ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 150 } }
+    }
+}

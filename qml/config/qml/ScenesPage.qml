@@ -1,0 +1,41 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import "."
+
+// Playlists and their scenes: the playlists and the filter on the left, the scene
+// list in the middle, the picked scene on the right.
+Item {
+    id: page
+    property alias sceneList: scenes
+
+    SplitView {
+        handle: SplitHandle {}
+        anchors.fill: parent
+        orientation: Qt.Horizontal
+
+        SplitView {
+            handle: SplitHandle {}
+            orientation: Qt.Vertical
+            SplitView.preferredWidth: 270
+            SplitView.minimumWidth: 220
+            PlaylistPanel {
+                SplitView.preferredHeight: page.height * 0.42
+                SplitView.minimumHeight: 140
+            }
+            TagFilter {
+                SplitView.fillHeight: true
+                SplitView.minimumHeight: 140
+            }
+        }
+        SceneList {
+            id: scenes
+            SplitView.fillWidth: true
+            SplitView.minimumWidth: 420
+        }
+        SceneDetails {
+            SplitView.preferredWidth: 320
+            SplitView.minimumWidth: 250
+        }
+    }
+}

@@ -1,0 +1,203 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import Velmor 1.0
+import "."
+
+// Recording settings of the active timeline and the two recording passes. A recording
+// blocks the program until the player and ffmpeg are done, so an overlay says so first.
+Item {
+    id: root
+    readonly property var playlist: MainViewModel.activePlaylist
+    readonly property bool usable: !!playlist && playlist.isPlaylist
+    property bool recording: false
+    property bool recordFinal: false
+
+    // The video's default name: the playlist file's base name with ".avi", next to it.
+    readonly property string defaultOutput: {
+        if (!playlist || !playlist.filepath)
+            return "";
+        var path = playlist.filepath;
+        var slash = path.lastIndexOf("/");
+        var file = path.substring(slash + 1);
+        var dot = file.indexOf(".");
+        return path.substring(0, slash + 1) + (dot >= 0 ? file.substring(0, dot) : file) + ".avi";
+    }
+
+    function record(finalVideo) {
+        recordFinal = finalVideo;
+        recording = true;
+        startLater.restart();
+    }
+
+    // Lets the overlay reach the screen before the recording holds the program up.
+    Timer {
+        id: startLater
+        interval: 120
+        onTriggered: {
+            MainViewModel.recordVideo(root.recordFinal);
+            root.recording = false;
+        }
+    }
+
+    ScrollView {
+        id: scroll
+        anchors.fill: parent
+        clip: true
+        ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+        contentWidth: availableWidth
+
+        ColumnLayout {
+            width: Math.min(scroll.availableWidth - 2 * Theme.panelPadding, 1100)
+            x: Theme.panelPadding
+            spacing: 6
+            enabled: root.usable
+
+            // What the panel is for comes first, so that it is in reach on small screens.
+            Flow {
+                Layout.fillWidth: true
+                Layout.topMargin: 6
+                spacing: 8
+                Button {
+                    objectName: "recordFinal"
+                    text: qsTr("Record video")
+                    highlighted: true
+                    onClicked: root.record(true)
+                    ToolTip.visible: hovered
+                    ToolTip.delay: 600
+                    ToolTip.text: qsTr("Full size, with the music")
+                }
+                Button {
+                    objectName: "recordPreview"
+                    text: qsTr("Record preview")
+                    onClicked: root.record(false)
+                    ToolTip.visible: hovered
+                    ToolTip.delay: 600
+                    ToolTip.text: qsTr("Half size, quicker to make")
+                }
+                Button {
+                    text: qsTr("Open video")
+                    flat: true
+                    onClicked: MainViewModel.viewVideo()
+                }
+                Button {
+                    text: qsTr("Open folder")
+                    flat: true
+                    onClicked: MainViewModel.openVideoFolder()
+                }
+                CheckBox {
+                    objectName: "randomizeScenes"
+                    text: qsTr("Random scene order")
+                    checked: MainViewModel.randomizeScenes
+                    onToggled: MainViewModel.randomizeScenes = checked
+                }
+            }
+
+            GridLayout {
+                Layout.fillWidth: true
+                columns: scroll.availableWidth > 900 ? 8 : 4
+                columnSpacing: 12
+                rowSpacing: 2
+
+                Label { text: qsTr("Width") }
+                PlainSpinBox {
+                    objectName: "recordWidth"
+                    from: 16; to: 7680; stepSize: 16; unit: "px"
+                    value: root.playlist ? root.playlist.recordWidth : 1920
+                    onValueModified: root.playlist.recordWidth = value
+                }
+                Label { text: qsTr("Height") }
+                PlainSpinBox {
+                    objectName: "recordHeight"
+                    from: 16; to: 4320; stepSize: 16; unit: "px"
+                    value: root.playlist ? root.playlist.recordHeight : 1080
+                    onValueModified: root.playlist.recordHeight = value
+                }
+                Label { text: qsTr("Frame rate") }
+                PlainSpinBox {
+                    objectName: "recordFPS"
+                    from: 1; to: 240; unit: "fps"
+                    value: root.playlist ? root.playlist.recordFPS : 30
+                    onValueModified: root.playlist.recordFPS = value
+                }
+                Label {
+                    text: qsTr("Screen scale")
+                    ToolTip.visible: scaleHover.hovered
+                    ToolTip.text: qsTr("Used by preview recordings when above 1×")
+                    HoverHandler { id: scaleHover }
+                }
+                PlainSpinBox {
+                    objectName: "recordScreenScale"
+                    from: 25; to: 800; stepSize: 25; scale100: true
+                    value: root.playlist ? Math.round(root.playlist.recordScreenScale * 100) : 100
+                    onValueModified: root.playlist.recordScreenScale = value / 100
+                }
+            }
+
+            GridLayout {
+                Layout.fillWidth: true
+                columns: 2
+                columnSpacing: 12
+                rowSpacing: 0
+                Label { text: qsTr("Music file") }
+                TextField {
+                    objectName: "musicFile"
+                    Layout.fillWidth: true
+                    placeholderText: qsTr("No music: the video stays silent")
+                    selectByMouse: true
+                    text: root.playlist ? root.playlist.musicFile : ""
+                    onEditingFinished: if (root.playlist) root.playlist.musicFile = text.trim()
+                }
+                Label { text: qsTr("Video file") }
+                TextField {
+                    objectName: "recordOutputFile"
+                    Layout.fillWidth: true
+                    placeholderText: root.defaultOutput
+                    selectByMouse: true
+                    text: root.playlist ? root.playlist.recordOutputFile : ""
+                    onEditingFinished: if (root.playlist) root.playlist.recordOutputFile = text.trim()
+                }
+                Label { text: qsTr("ffmpeg program") }
+                TextField {
+                    objectName: "ffmpegPath"
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: 8
+                    placeholderText: "ffmpeg"
+                    selectByMouse: true
+                    text: MainViewModel.ffmpegPath
+                    onEditingFinished: MainViewModel.ffmpegPath = text.trim()
+                }
+            }
+        }
+    }
+
+    Label {
+        anchors.centerIn: parent
+        visible: !root.usable
+        color: Theme.textDim
+        text: qsTr("Recording needs an active timeline playlist.")
+        background: Rectangle { color: Theme.window; radius: 4; opacity: 0.9 }
+        padding: 10
+    }
+
+    Popup {
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        visible: root.recording
+        padding: 24
+        Column {
+            spacing: 12
+            BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: root.recording }
+            Label {
+                text: root.recordFinal ? qsTr("Recording the final video…") : qsTr("Recording a preview…")
+                font.pixelSize: 16
+            }
+            Label {
+                text: qsTr("The window stays still until the player and ffmpeg have finished.")
+                color: Theme.textDim
+            }
+        }
+    }
+}

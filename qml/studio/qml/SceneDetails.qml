@@ -1,0 +1,246 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import Velmor 1.0
+import "."
+
+// Everything about the active scene: what it is, who made it, its licence, its tags
+// and relicensing flag (edited on this scene and every selected one), and previews.
+Pane {
+    id: root
+    padding: 0
+    background: Rectangle { color: Theme.panel }
+
+    readonly property var scene: MainViewModel.activeScene
+    // Scenes marked in the grid besides the active one; the tag edits reach them too.
+    property int selectedCount: 0
+    readonly property int othersSelected: scene && scene.selected ? selectedCount - 1 : selectedCount
+    signal addToTimeline()
+    signal setOnTimelineRow()
+    property bool timelineAvailable: false
+    property bool timelineRowChosen: false
+
+    // The edits act on every selected scene; the scene shown is included even when it
+    // is not selected, since that is the one the user is looking at.
+    function addTag(tag) {
+        tag = tag.trim();
+        if (!scene || tag.length === 0)
+            return;
+        if (!scene.selected)
+            scene.addTag(tag);
+        MainViewModel.addTag(tag);
+    }
+    function removeTag(tag) {
+        if (!scene)
+            return;
+        if (!scene.selected)
+            scene.removeTag(tag);
+        MainViewModel.removeTag(tag);
+    }
+    function setRelicensing(on) {
+        if (!scene)
+            return;
+        if (!scene.selected)
+            scene.setRelicensingPossible(on);
+        MainViewModel.relicensingPossible(on);
+    }
+
+    Label {
+        anchors.centerIn: parent
+        visible: !root.scene
+        width: parent.width - 40
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        color: Theme.textDim
+        text: qsTr("Pick a scene in the grid to see its details.")
+    }
+
+    ScrollView {
+        id: scroll
+        anchors.fill: parent
+        visible: !!root.scene
+        clip: true
+        ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+        contentWidth: availableWidth
+
+        ColumnLayout {
+            width: scroll.availableWidth
+            spacing: 10
+
+            SceneThumbnail {
+                Layout.fillWidth: true
+                Layout.preferredHeight: width * 9 / 16
+                radius: 0
+                scene: root.scene
+                showName: true
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.panelPadding
+                Layout.rightMargin: Theme.panelPadding
+                spacing: 8
+
+                Label {
+                    objectName: "detailsName"
+                    Layout.fillWidth: true
+                    text: root.scene ? root.scene.name : ""
+                    font.pixelSize: 20
+                    font.weight: Font.DemiBold
+                    wrapMode: Text.WordWrap
+                }
+                RowLayout {
+                    spacing: 8
+                    TypeBadge { type: root.scene ? root.scene.type : "" }
+                    Label {
+                        text: root.scene ? (root.scene.official ? qsTr("Installed") : qsTr("User scene")) : ""
+                        color: Theme.textDim
+                        font.pixelSize: 12
+                    }
+                }
+                Label {
+                    Layout.fillWidth: true
+                    visible: text.length > 0
+                    text: root.scene && root.scene.author ? qsTr("by %1").arg(root.scene.author) : ""
+                    color: Theme.textDim
+                    elide: Text.ElideRight
+                }
+                Label {
+                    Layout.fillWidth: true
+                    visible: text.length > 0
+                    text: root.scene ? root.scene.description : ""
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: 13
+                    color: Theme.text
+                }
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 10
+                    Button {
+                        objectName: "previewButton"
+                        text: qsTr("▶  Preview")
+                        highlighted: true
+                        enabled: !!root.scene
+                        onClicked: MainViewModel.previewSelectedScene()
+                        ToolTip.visible: hovered
+                        ToolTip.delay: 600
+                        ToolTip.text: qsTr("Show the scene in the player (Enter)")
+                    }
+                    Button {
+                        objectName: "previewVRButton"
+                        text: qsTr("Preview in VR")
+                        enabled: !!root.scene
+                        onClicked: MainViewModel.previewSelectedSceneVR()
+                    }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 10
+                    visible: root.timelineAvailable
+                    Button {
+                        objectName: "addToTimeline"
+                        text: qsTr("Add to timeline")
+                        flat: true
+                        onClicked: root.addToTimeline()
+                        ToolTip.visible: hovered
+                        ToolTip.delay: 600
+                        ToolTip.text: qsTr("Insert after the chosen timeline row, or at the end")
+                    }
+                    Button {
+                        text: qsTr("Set on row")
+                        flat: true
+                        enabled: root.timelineRowChosen
+                        onClicked: root.setOnTimelineRow()
+                        ToolTip.visible: hovered
+                        ToolTip.delay: 600
+                        ToolTip.text: qsTr("Put this scene into its layer of the chosen timeline row")
+                    }
+                }
+
+                SectionTitle { title: qsTr("Licence") }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 10
+                    Image {
+                        objectName: "licenseIcon"
+                        source: root.scene ? root.scene.licenseImage : ""
+                        visible: source.toString().length > 0 && status === Image.Ready
+                        sourceSize.height: 31
+                        fillMode: Image.PreserveAspectFit
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        textFormat: Text.StyledText
+                        linkColor: Theme.accent
+                        wrapMode: Text.WrapAnywhere
+                        font.pixelSize: 12
+                        text: !root.scene ? "" : root.scene.licenseUrl
+                              ? "<a href=\"" + root.scene.licenseUrl + "\">" + qsTr("Licence terms") + "</a>"
+                              : qsTr("No licence given")
+                        color: Theme.textDim
+                        onLinkActivated: Qt.openUrlExternally(link)
+                        MouseArea {
+                            anchors.fill: parent
+                            acceptedButtons: Qt.NoButton
+                            cursorShape: parent.hoveredLink ? Qt.PointingHandCursor : Qt.ArrowCursor
+                        }
+                    }
+                }
+                Switch {
+                    objectName: "relicensingSwitch"
+                    Layout.fillWidth: true
+                    text: qsTr("Relicensing possible")
+                    checked: root.scene ? root.scene.relicensingPossible : false
+                    onToggled: root.setRelicensing(checked)
+                }
+
+                SectionTitle { title: qsTr("Tags") }
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: 6
+                    Repeater {
+                        model: root.scene ? root.scene.tags : []
+                        delegate: TagChip {
+                            text: modelData
+                            onRemoveClicked: root.removeTag(modelData)
+                        }
+                    }
+                    Label {
+                        visible: !root.scene || root.scene.tags.length === 0
+                        text: qsTr("No tags yet")
+                        color: Theme.textFaint
+                        font.pixelSize: 12
+                    }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    TextField {
+                        id: newTag
+                        objectName: "newTagField"
+                        Layout.fillWidth: true
+                        placeholderText: qsTr("New tag")
+                        selectByMouse: true
+                        onAccepted: { root.addTag(text); text = ""; }
+                    }
+                    Button {
+                        text: qsTr("Add")
+                        enabled: newTag.text.trim().length > 0
+                        onClicked: { root.addTag(newTag.text); newTag.text = ""; }
+                    }
+                }
+                Label {
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: Theme.panelPadding
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: 11
+                    color: root.othersSelected > 0 ? Theme.accent : Theme.textFaint
+                    text: root.othersSelected > 0
+                          ? (root.othersSelected === 1 ? qsTr("Tag and relicensing changes apply to this scene and 1 other selected scene.")
+                                                              : qsTr("Tag and relicensing changes apply to this scene and %1 other selected scenes.").arg(root.othersSelected))
+                          : qsTr("Tag and relicensing changes apply to this scene. Select more scenes in the grid to edit them together.")
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "catalogue/CCatalogueOperations.h"
+#include "catalogue/CSceneViewModel.h"
+#include "catalogue/CScenesFilterViewModel.h"
+#include "models/QObjectListModel.h"
+#include "models/QQmlObjectListModelBase.h"
+#include "playlists/CPlaylistManager.h"
+#include "playlists/CPlaylistViewModel.h"
+
+#include <QList>
+#include <QObject>
+#include <QQmlListProperty>
+#include <QString>
+
+class CCfg;
+
+// The root object of the Studio's QML interface, the singleton "MainViewModel".
+//
+// Through it QML reaches the scene catalogue (all scenes and the filtered view), the tag
+// list, the playlists with the active one, the active scene, the two Studio settings
+// (ffmpegPath, kept in the engine configuration, and randomizeScenes, kept only here and
+// false at every start) and the workspace operations.
+//
+// Start-up creates the one instance (CMainViewModel::instance) and fills it, in this order,
+// through setAllScenes, setPlaylists and setTags before the QML interface loads. The QML
+// engine owns the instance once it is handed out as the singleton; its destructor clears
+// `instance`, so the quit and deactivation hooks never reach a destroyed object.
+//
+// Search and tag operations are the catalogue's shared operations; the playlist operations
+// are the shared playlist management (CPlaylistManager). Scene preview and video recording
+// add their invokables here (previewSelectedScene, previewSelectedSceneVR, recordVideo,
+// viewVideo, openVideoFolder) after viewPlaylist.
+class CMainViewModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(CSceneViewModel *activeScene READ activeScene WRITE setActiveScene NOTIFY activeSceneChanged)
+    Q_PROPERTY(CPlaylistViewModel *activePlaylist READ activePlaylist WRITE setActivePlaylist NOTIFY activePlaylistChanged)
+    Q_PROPERTY(CScenesFilterViewModel *filteredScenes READ filteredScenes CONSTANT)
+    Q_PROPERTY(QObjectListModel *allScenes READ allScenes CONSTANT)
+    Q_PROPERTY(QQmlListProperty<CPlaylistViewModel> playlists READ qmlPlaylists NOTIFY playlistsChanged)
+    Q_PROPERTY(QString ffmpegPath READ ffmpegPath WRITE setFFmpegPath NOTIFY ffmpegPathChanged)
+    Q_PROPERTY(bool randomizeScenes READ randomizeScenes WRITE setRandomizeScenes NOTIFY randomizeScenesChanged)
+    Q_PROPERTY(QQmlObjectListModelBase *tags READ tags CONSTANT)
+
+public:
+    CMainViewModel(); // reads the configuration of gApp
+    ~CMainViewModel() override;
+
+    // The one main view model of the running program; null before start-up created it and
+    // after the QML engine destroyed it.
+    static CMainViewModel *instance;
+
+    // Start-up, in this order.
+    void setAllScenes(QObjectListModel *scenes);
+    void setPlaylists(const QList<CPlaylistViewModel *> &playlists);
+    void setTags(QQmlObjectListModelBase *model);
+
+    CSceneViewModel *activeScene() const { return m_activeScene; }
+    CPlaylistViewModel *activePlaylist() const { return m_playlistManager.activePlaylist(); }
+    CScenesFilterViewModel *filteredScenes() const { return m_catalogue.filter(); }
+    QObjectListModel *allScenes() const { return m_catalogue.allScenes(); }
+    QQmlListProperty<CPlaylistViewModel> qmlPlaylists();
+    const QList<CPlaylistViewModel *> &playlists() const { return m_playlistManager.playlists(); }
+    QString ffmpegPath() const;
+    bool randomizeScenes() const { return m_randomizeScenes; }
+    QQmlObjectListModelBase *tags() const { return m_tags; }
+    CCfg *configuration() const { return m_configuration; }
+
+    // Copies the catalogue selection into the active playlist and saves it when it changed
+    // (the quit and deactivation hooks).
+    void storeActivePlaylist() { m_playlistManager.storeActivePlaylist(); }
+    void updateScenesSelected() { m_playlistManager.updateScenesSelected(); }
+
+    Q_INVOKABLE void searchScenes(const QString &filter) { m_catalogue.searchScenes(filter); }
+    Q_INVOKABLE void selectTag(const QString &tag, bool selected) { m_catalogue.selectTag(tag, selected); }
+    Q_INVOKABLE void addTag(const QString &tag) { m_catalogue.addTag(tag); }
+    Q_INVOKABLE void removeTag(const QString &tag) { m_catalogue.removeTag(tag); }
+    Q_INVOKABLE void relicensingPossible(bool value) { m_catalogue.relicensingPossible(value); }
+    Q_INVOKABLE void addPlaylist(const QString &name) { m_playlistManager.addPlaylist(name); }
+    Q_INVOKABLE void deletePlaylist(const QString &name) { m_playlistManager.deletePlaylist(name); }
+    Q_INVOKABLE void viewPlaylist(const QString &name, const QString &mode)
+    {
+        m_playlistManager.viewPlaylist(name, mode);
+    }
+
+Q_SIGNALS:
+    void randomizeScenesChanged(bool randomizeScenes);
+    void scenesChanged();
+    void activePlaylistChanged();
+    void playlistsChanged();
+    void activeSceneChanged();
+    void scenesSelectedChanged();
+    void ffmpegPathChanged();
+
+public Q_SLOTS:
+    bool setRandomizeScenes(bool randomizeScenes);
+    void setFFmpegPath(const QString &value);
+    void setActiveScene(CSceneViewModel *activeScene);
+    void setActivePlaylist(CPlaylistViewModel *playlist) { m_playlistManager.setActivePlaylist(playlist); }
+
+private:
+    bool m_randomizeScenes = false;
+    QQmlObjectListModelBase *m_tags = nullptr; // child of this object
+    CCfg *m_configuration = nullptr;           // not owned
+    CCatalogueOperations m_catalogue;          // all scenes and the filtered view
+    CSceneViewModel *m_activeScene = nullptr;  // not owned
+    CPlaylistManager m_playlistManager;        // active playlist and playlists
+};
