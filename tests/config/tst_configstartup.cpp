@@ -132,12 +132,15 @@ private Q_SLOTS:
         QVERIFY2(log.contains("-------------------------- Starting Configuration v2.5.1.3 --------------------------"), log.constData());
     }
 
-    // Without "-i" nothing is imported and no folder is made for it.
+    // Without "-i" nothing is imported and no folder is made for it. QML sees the
+    // program's types: no timeline entries in this program.
     void startsWithoutImport()
     {
         const ConfigRun result = run({});
         VERIFY_RUN(result.exitCode == 0 && windowShown(result), result);
         QVERIFY(!QFileInfo::exists(importFolder()));
+        VERIFY_RUN(result.err.contains(QLatin1String(
+            "creatable types: SceneViewModel PlaylistViewModel TagViewModel ScenesFilterViewModel ObjectListModel\n")), result);
     }
 
     // The parser handles help and bad command lines by itself.

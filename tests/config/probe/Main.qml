@@ -6,10 +6,27 @@ import QtQuick.Window 2.12
 import Velmor 1.0
 
 Window {
+    id: root
     width: 320
     height: 200
 
+    // Which of these names the program registered as creatable types of "Velmor" 1.0.
+    function reportTypes() {
+        var names = ["SceneViewModel", "PlaylistViewModel", "TimelineEntryViewModel", "TagViewModel",
+                     "ScenesFilterViewModel", "ObjectListModel"]
+        var creatable = []
+        for (var i = 0; i < names.length; ++i) {
+            try {
+                Qt.createQmlObject("import Velmor 1.0; " + names[i] + " {}", root).destroy()
+                creatable.push(names[i])
+            } catch (e) {
+            }
+        }
+        console.log("creatable types: " + creatable.join(" "))
+    }
+
     Component.onCompleted: {
+        reportTypes()
         var scenes = ConfigViewModel.allScenes
         for (var i = 0; i < scenes.count; ++i)
             console.log("scene: " + scenes.get(i).filepath)
