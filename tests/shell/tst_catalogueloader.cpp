@@ -5,6 +5,8 @@
 #include "tests/support/TestInstallation.h"
 #ifdef VELMOR_STUDIO
 #include "studio/CMainViewModel.h"
+#else
+#include "config/CConfigViewModel.h"
 #endif
 
 #include <QDir>
@@ -86,9 +88,7 @@ private Q_SLOTS:
     void playlists_data();
     void playlists();
     void emptyInstallation();
-#ifdef VELMOR_STUDIO
     void handOverToTheMainViewModel();
-#endif
 };
 
 void TestCatalogueLoader::dateKey_data()
@@ -231,7 +231,6 @@ void TestCatalogueLoader::emptyInstallation()
 #endif
 }
 
-#ifdef VELMOR_STUDIO
 void TestCatalogueLoader::handOverToTheMainViewModel()
 {
     Installation in;
@@ -241,20 +240,33 @@ void TestCatalogueLoader::handOverToTheMainViewModel()
     in.touchPlaylist(in.user("playlists/Second.vxp"));
     gApp->m_cfg->playlistToRun = in.user("playlists/Second.vxp");
 
+#ifdef VELMOR_STUDIO
     CMainViewModel viewModel;
+#else
+    CConfigViewModel viewModel;
+#endif
     CatalogueLoader::load(&viewModel);
     QVERIFY(viewModel.allScenes());
     QCOMPARE(viewModel.allScenes()->count(), 2);
+    QCOMPARE(qobject_cast<CSceneViewModel *>(viewModel.allScenes()->at(0))->name(), QStringLiteral("A"));
     QCOMPARE(viewModel.filteredScenes()->rowCount(), 2);
     QCOMPARE(viewModel.playlists().size(), 2);
     QVERIFY(viewModel.activePlaylist());
     QCOMPARE(viewModel.activePlaylist()->name(), QStringLiteral("Second"));
+#ifdef VELMOR_STUDIO
     QVERIFY(viewModel.tags());
     QCOMPARE(viewModel.tags()->parent(), &viewModel);
     QCOMPARE(viewModel.tags()->count(), 4); // Warm, Background, Foreground, User
     QCOMPARE(viewModel.tags()->roleForName("display"), int(Qt::DisplayRole));
-}
+#else
+    // Warm, Background, Foreground, User, Selected, NotSelected; highest score first.
+    QCOMPARE(viewModel.tags().size(), 6);
+    QCOMPARE(viewModel.tags().at(0)->name(), QStringLiteral("Selected"));
+    QCOMPARE(viewModel.tags().at(0)->score(), 4.0f);
+    QCOMPARE(viewModel.tags().at(1)->name(), QStringLiteral("NotSelected"));
+    QCOMPARE(viewModel.tags().at(2)->name(), QStringLiteral("Warm"));
 #endif
+}
 
 QTEST_GUILESS_MAIN(TestCatalogueLoader)
 #include "tst_catalogueloader.moc"

@@ -135,6 +135,10 @@ Pane {
                         list.forceActiveFocus();
                         ConfigViewModel.activeScene = row.scene;
                     }
+                    onDoubleClicked: {
+                        ConfigViewModel.activeScene = row.scene;
+                        ConfigViewModel.previewSelectedScene();
+                    }
                 }
                 RowLayout {
                     anchors.fill: parent

@@ -138,6 +138,8 @@ ApplicationWindow {
                 SplitView.fillWidth: true
                 SplitView.minimumWidth: 380
                 onSelectionEdited: window.recountSelected()
+                onSceneDragMoved: timeline.dragOver(at)
+                onSceneDragDropped: timeline.dropScene(scene, at)
             }
             SceneDetails {
                 id: details

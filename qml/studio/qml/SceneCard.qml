@@ -3,16 +3,39 @@ import QtQuick.Controls 2.15
 import "."
 
 // One scene of the browser grid: thumbnail, name and type. A click makes the scene
-// the active one; the corner box (or Ctrl+click) marks it for the tag edits.
+// the active one, a double click previews it, a drag takes it to the timeline; the
+// corner box (or Ctrl+click) marks it for the tag edits.
 Item {
     id: card
     property var scene: null
     property bool active: false
     property bool current: false
     signal picked(int modifiers)
+    signal previewRequested()
+    // A drag of the card: where the pointer is (window coordinates) and where it let go.
+    signal dragMoved(point at)
+    signal dragDropped(point at)
     signal selectionToggled()
 
     readonly property bool marked: scene ? scene.selected : false
+
+    // While the card is dragged, a small copy of its thumbnail follows the pointer, in
+    // the window's overlay so that no panel clips it.
+    SceneThumbnail {
+        id: ghost
+        width: 128
+        height: 72
+        z: 10
+        scene: card.scene
+        visible: mouse.dragging
+        opacity: 0.85
+        border.color: Theme.accent
+        border.width: 2
+        states: State {
+            when: mouse.dragging
+            ParentChange { target: ghost; parent: ghost.Overlay.overlay }
+        }
+    }
 
     Rectangle {
         id: frame
@@ -58,7 +81,30 @@ Item {
             anchors.fill: parent
             hoverEnabled: true
             acceptedButtons: Qt.LeftButton
+            drag.target: ghost
+            drag.threshold: 12
+            // A drag that starts on a card moves the card, not the grid.
+            preventStealing: true
+            property bool dragging: false
             onClicked: card.picked(mouse.modifiers)
+            onDoubleClicked: card.previewRequested()
+            // The pointer holds the ghost by its middle.
+            onPressed: {
+                ghost.x = mouse.x + frame.x - ghost.width / 2;
+                ghost.y = mouse.y + frame.y - ghost.height / 2;
+            }
+            onPositionChanged: {
+                if (drag.active)
+                    dragging = true;
+                if (dragging)
+                    card.dragMoved(mapToItem(null, mouse.x, mouse.y));
+            }
+            onReleased: {
+                if (dragging)
+                    card.dragDropped(mapToItem(null, mouse.x, mouse.y));
+                dragging = false;
+            }
+            onCanceled: dragging = false
         }
 
         // The selection mark sits above the mouse area so that it takes its own clicks.

@@ -10,6 +10,8 @@ FocusScope {
     property alias count: grid.count
     property alias view: grid
     signal selectionEdited()
+    signal sceneDragMoved(point at)
+    signal sceneDragDropped(var scene, point at)
 
     function toggleSelected(scene) {
         if (!scene)
@@ -58,6 +60,12 @@ FocusScope {
             current: GridView.isCurrentItem && grid.activeFocus
             onPicked: root.pick(index, scene, modifiers)
             onSelectionToggled: root.toggleSelected(scene)
+            onDragMoved: root.sceneDragMoved(at)
+            onDragDropped: root.sceneDragDropped(scene, at)
+            onPreviewRequested: {
+                MainViewModel.activeScene = scene;
+                MainViewModel.previewSelectedScene();
+            }
         }
 
         // Start with the first scene shown in the details rather than an empty panel.

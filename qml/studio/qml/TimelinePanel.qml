@@ -52,6 +52,35 @@ Item {
 
     onPlaylistChanged: root.currentRow = -1
 
+    // Where a scene dragged from the grid would land: -2 nowhere, -1 after the last row,
+    // else onto that row (its layer).
+    property int dropRow: -2
+
+    function dropTarget(at) {
+        if (!isTimeline || !visible)
+            return -2;
+        var p = rows.mapFromItem(null, at.x, at.y);
+        if (p.x < 0 || p.y < 0 || p.x > rows.width || p.y > rows.height)
+            return -2;
+        var row = rows.indexAt(p.x + rows.contentX, p.y + rows.contentY);
+        return row >= 0 ? row : -1;
+    }
+    function dragOver(at) {
+        dropRow = dropTarget(at);
+    }
+    function dropScene(scene, at) {
+        var target = dropTarget(at);
+        dropRow = -2;
+        if (target === -1) {
+            currentRow = -1;
+            playlist.timelineInsertSceneAfter(timeline.count, scene);
+            rows.positionViewAtEnd();
+        } else if (target >= 0) {
+            currentRow = target;
+            playlist.timelineSetScene(target, scene);
+        }
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -150,6 +179,7 @@ Item {
                 entry: model.qtObject
                 row: index
                 current: index === root.currentRow
+                dropHover: index === root.dropRow
                 columnWidths: root.columnWidths
                 onChosen: root.currentRow = index
                 onDurationEdited: {
@@ -165,6 +195,23 @@ Item {
         }
     }
 
+    // Dropping below the rows adds the scene at the end.
+    Rectangle {
+        x: rows.x + 4
+        y: rows.y + (rows.contentHeight > 0 ? Math.min(rows.contentHeight, rows.height - 36) : 4)
+        width: rows.width - 8
+        height: 32
+        visible: root.dropRow === -1
+        radius: Theme.radius
+        color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.12)
+        border.color: Theme.accent
+        Label {
+            anchors.centerIn: parent
+            text: qsTr("Drop to add at the end")
+            color: Theme.accent
+        }
+    }
+
     Label {
         anchors.centerIn: parent
         width: Math.min(parent.width - 40, 520)
@@ -174,7 +221,7 @@ Item {
         visible: text.length > 0
         text: !root.playlist ? qsTr("No playlist is active. Choose one on the left or press + to start a timeline.")
             : !root.isTimeline ? qsTr("“%1” is a scene selection: its scenes are the ones ticked in the grid. Press + to start a timeline.").arg(root.playlist.name)
-            : root.rowCount === 0 ? qsTr("The timeline is empty. Pick a scene above and press “Insert scene”.")
+            : root.rowCount === 0 ? qsTr("The timeline is empty. Drag a scene here, or pick one and press “Insert scene”.")
             : ""
     }
 }

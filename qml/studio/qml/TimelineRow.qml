@@ -9,6 +9,7 @@ FocusScope {
     property var entry: null
     property int row: 0
     property bool current: false
+    property bool dropHover: false
     property var columnWidths: ({})
     signal chosen()
     signal durationEdited(int value)
@@ -26,7 +27,7 @@ FocusScope {
         anchors.fill: parent
         radius: Theme.radius
         color: root.current ? Theme.accentSoft : (hover.containsMouse ? Theme.raised : Theme.panelAlt)
-        border.width: root.current ? 1 : 0
+        border.width: root.dropHover ? 2 : (root.current ? 1 : 0)
         border.color: Theme.accent
     }
 

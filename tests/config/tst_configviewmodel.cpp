@@ -1,0 +1,268 @@
+// The configuration view model beyond its settings: when the configuration file is
+// written, the start-up hand-over, the playlist signals it passes on and its tag list.
+#include "catalogue/CSceneViewModel.h"
+#include "catalogue/CTagViewModel.h"
+#include "config/CConfigViewModel.h"
+#include "engine/CAppTypeQt.h"
+#include "engine/CCfg.h"
+#include "models/QObjectListModel.h"
+#include "playlists/CPlaylistViewModel.h"
+#include "shell/CLog.h"
+#include "shell/CatalogueLoader.h"
+#include "tests/support/TestInstallation.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaProperty>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+class TestConfigViewModel : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestInstallation> m_inst;
+    std::unique_ptr<CLog> m_log;
+    CConfigViewModel *m_model = nullptr;
+
+    QString configFile() const { return gApp->m_cfgFilePath; }
+    QJsonObject savedConfig() const
+    {
+        QFile file(configFile());
+        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+    }
+    CSceneViewModel *sceneAt(int row) const
+    {
+        return qobject_cast<CSceneViewModel *>(m_model->allScenes()->at(row));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_inst = std::make_unique<TestInstallation>();
+        QVERIFY(m_inst->isValid());
+        for (int i = 0; i < 4; ++i) {
+            SceneSpec spec;
+            spec.name = QStringLiteral("Scene %1").arg(i);
+            spec.flags = i == 3 ? CScene::FlagPostprocessing : CScene::FlagBackground;
+            spec.tags = QStringList{QStringLiteral("calm")};
+            spec.thumbnailSize = QSize();
+            m_inst->writeScene(QStringLiteral("[userpath]scenes/%1.vxc").arg(i), spec);
+        }
+        m_log = std::make_unique<CLog>();
+        gApp = new CAppTypeQt(m_log.get(), QStringLiteral("logconfig.txt"));
+        QVERIFY(gApp->Init());
+        m_inst->installFakePlayer();
+    }
+
+    // A catalogue as start-up builds it, with the playlists "A" and "B" and no
+    // configuration file yet.
+    void init()
+    {
+        QDir(m_inst->userPath() + QStringLiteral("playlists")).removeRecursively();
+        QDir().mkpath(m_inst->userPath() + QStringLiteral("playlists"));
+        for (const QString &name : {QStringLiteral("A"), QStringLiteral("B")})
+            QVERIFY(CPlaylistViewModel(CPlaylistViewModel::playlistPath(name), name).save(true));
+        QFile::remove(configFile());
+        *gApp->m_cfg = CCfg();
+        gApp->m_cfg->playlistToRun = CPlaylistViewModel::playlistPath(QStringLiteral("B"));
+        m_model = new CConfigViewModel;
+        CatalogueLoader::load(m_model);
+    }
+
+    void cleanup()
+    {
+        delete m_model;
+        m_model = nullptr;
+    }
+
+    void startupHandOver()
+    {
+        QCOMPARE(m_model->allScenes()->count(), 4);
+        QCOMPARE(m_model->filteredScenes()->sourceModel(), m_model->allScenes());
+        QCOMPARE(m_model->playlists().size(), 2);
+        QVERIFY(m_model->activePlaylist());
+        QCOMPARE(m_model->activePlaylist()->name(), QStringLiteral("B"));
+        QVERIFY(!m_model->activeScene());
+        // 4 scenes: "Selected" (6) and "NotSelected" (5) lead the list sorted by score.
+        QVERIFY(m_model->tags().size() > 2);
+        QCOMPARE(m_model->tags().at(0)->name(), QStringLiteral("Selected"));
+        QCOMPARE(m_model->tags().at(0)->score(), 6.0f);
+        QCOMPARE(m_model->tags().at(1)->name(), QStringLiteral("NotSelected"));
+    }
+
+    // The playlist to run names no playlist exactly: none becomes active.
+    void noActivePlaylistOnInexactPath()
+    {
+        gApp->m_cfg->playlistToRun = CPlaylistViewModel::playlistPath(QStringLiteral("b"));
+        CConfigViewModel model;
+        CatalogueLoader::load(&model);
+        QVERIFY(!model.activePlaylist());
+    }
+
+    // Settings and playlist edits change memory only; the file waits for the hooks, a
+    // preview or viewPlaylist.
+    void editsDoNotWriteConfiguration()
+    {
+        const QMetaObject *meta = m_model->metaObject();
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            QMetaProperty property = meta->property(i);
+            if (!property.isWritable() || property.userType() == QMetaType::QObjectStar
+                || QByteArray(property.typeName()).endsWith('*'))
+                continue;
+            const QVariant value = property.read(m_model);
+            QVariant changed;
+            switch (property.userType()) {
+            case QMetaType::Bool: changed = !value.toBool(); break;
+            case QMetaType::Int: changed = value.toInt() + 7; break;
+            case QMetaType::Float: changed = value.toFloat() + 7.0f; break;
+            case QMetaType::QString: changed = value.toString() + QStringLiteral("x"); break;
+            default: QFAIL(property.name());
+            }
+            QSignalSpy spy(m_model, property.notifySignal());
+            QVERIFY(property.write(m_model, changed));
+            QVERIFY2(spy.count() == 1, property.name());
+        }
+        m_model->addPlaylist(QStringLiteral("C"));
+        m_model->setActivePlaylist(m_model->playlists().first());
+        m_model->selectAllScenes();
+        m_model->deletePlaylist(QStringLiteral("C"));
+        QVERIFY(!QFileInfo::exists(configFile()));
+    }
+
+    // The player reads the configuration file, so it is written just before each start.
+    void viewPlaylistWritesConfiguration()
+    {
+        m_model->setMinSceneTime(33.0f);
+        m_model->viewPlaylist(QStringLiteral("A"), QStringLiteral("f"));
+        QCOMPARE(savedConfig().value(QStringLiteral("minSceneTime")).toInt(), 33);
+        QTRY_COMPARE(m_inst->playerStarts().size(), 1);
+
+        // A playlist without a file starts nothing and saves nothing.
+        QFile::remove(configFile());
+        m_model->viewPlaylist(QStringLiteral("Nothing"), QStringLiteral("f"));
+        QVERIFY(!QFileInfo::exists(configFile()));
+    }
+
+    // A preview saves the configuration for the player first; without a scene nothing
+    // happens at all.
+    void preview_data()
+    {
+        QTest::addColumn<int>("row"); // of the active scene; -1 for none
+        QTest::addColumn<bool>("vr");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("no scene on screen") << -1 << false << "";
+        QTest::newRow("no scene in VR") << -1 << true << "";
+        QTest::newRow("on screen") << 0 << false << "-f";
+        QTest::newRow("in VR") << 0 << true << "-v";
+    }
+
+    void preview()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, vr);
+        QFETCH(QString, mode);
+        const int startsBefore = m_inst->playerStarts().size();
+        CSceneViewModel *scene = row < 0 ? nullptr : sceneAt(row);
+        m_model->setActiveScene(scene);
+        m_model->setTransitionTime(9.25f);
+
+        if (vr)
+            m_model->previewSelectedSceneVR();
+        else
+            m_model->previewSelectedScene();
+
+        if (!scene) {
+            QTest::qWait(200);
+            QCOMPARE(m_inst->playerStarts().size(), startsBefore);
+            QVERIFY(!QFileInfo::exists(configFile()));
+            return;
+        }
+        QCOMPARE(savedConfig().value(QStringLiteral("transitionTime")).toDouble(), 9.25);
+        QTRY_COMPARE(m_inst->playerStarts().size(), startsBefore + 1);
+        const QJsonObject start = m_inst->playerStarts().last();
+        QCOMPARE(start.value(QStringLiteral("args")).toVariant().toStringList(),
+                 (QStringList{mode, QStringLiteral("--scene"), scene->filepath()}));
+    }
+
+    // The playlist operations keep the playlist to run in step and say so on this object.
+    void playlistSignalsPassedOn()
+    {
+        QSignalSpy toRun(m_model, &CConfigViewModel::playlistToRunChanged);
+        QSignalSpy playlists(m_model, &CConfigViewModel::playlistsChanged);
+        QSignalSpy active(m_model, &CConfigViewModel::activePlaylistChanged);
+
+        m_model->addPlaylist(QStringLiteral("C"));
+        QCOMPARE(m_model->playlistToRun(), CPlaylistViewModel::playlistPath(QStringLiteral("C")));
+        QCOMPARE(m_model->activePlaylist()->name(), QStringLiteral("C"));
+        QCOMPARE(toRun.count(), 1);
+        QCOMPARE(playlists.count(), 1);
+        QCOMPARE(active.count(), 1);
+
+        m_model->deletePlaylist(QStringLiteral("C"));
+        QCOMPARE(m_model->playlistToRun(), m_model->playlists().first()->filepath());
+        QCOMPARE(toRun.count(), 2);
+        QCOMPARE(playlists.count(), 2);
+        QCOMPARE(active.count(), 2);
+    }
+
+    // Choosing the playlist to run changes nothing else.
+    void playlistToRunLeavesActivePlaylist()
+    {
+        CPlaylistViewModel *active = m_model->activePlaylist();
+        QSignalSpy activeSpy(m_model, &CConfigViewModel::activePlaylistChanged);
+        m_model->setPlaylistToRun(CPlaylistViewModel::playlistPath(QStringLiteral("A")));
+        QCOMPARE(m_model->activePlaylist(), active);
+        QCOMPARE(activeSpy.count(), 0);
+    }
+
+    void scenesSelectedCountsWholeCatalogue()
+    {
+        sceneAt(0)->setSelected(true);
+        sceneAt(3)->setSelected(true);
+        m_model->searchScenes(QStringLiteral("Scene 1"));
+        QCOMPARE(m_model->filteredScenes()->rowCount(), 1);
+        QCOMPARE(m_model->scenesSelected(), 2);
+        QCOMPARE(m_model->property("scenesSelected").toInt(), 2);
+    }
+
+    void activeScene()
+    {
+        QSignalSpy spy(m_model, &CConfigViewModel::activeSceneChanged);
+        m_model->setActiveScene(sceneAt(1));
+        m_model->setActiveScene(sceneAt(1));
+        QCOMPARE(m_model->activeScene(), sceneAt(1));
+        m_model->setActiveScene(nullptr);
+        QVERIFY(!m_model->activeScene());
+        QCOMPARE(spy.count(), 2);
+    }
+
+    // QML can read and clear the lists; appending does nothing; nothing is deleted.
+    void listProperties()
+    {
+        QSignalSpy tagsSpy(m_model, &CConfigViewModel::tagsChanged);
+        QQmlListProperty<CTagViewModel> tags = m_model->qmlTags();
+        const int count = m_model->tags().size();
+        QCOMPARE(tags.count(&tags), count);
+        QCOMPARE(tags.at(&tags, count - 1), m_model->tags().last());
+        CTagViewModel extra;
+        tags.append(&tags, &extra);
+        QCOMPARE(tags.count(&tags), count);
+        QPointer<CTagViewModel> first = m_model->tags().at(0);
+        tags.clear(&tags);
+        QCOMPARE(tags.count(&tags), 0);
+        QVERIFY(first);
+        QCOMPARE(tagsSpy.count(), 0);
+
+        QQmlListProperty<CPlaylistViewModel> playlists = m_model->qmlPlaylists();
+        QCOMPARE(playlists.count(&playlists), 2);
+        QCOMPARE(playlists.at(&playlists, 1), m_model->playlists().at(1));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConfigViewModel)
+#include "tst_configviewmodel.moc"

@@ -1,0 +1,167 @@
+#include "UiHarness.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace {
+
+bool copyTree(const QString &from, const QString &to)
+{
+    if (!QFileInfo(from).isDir())
+        return false;
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + "/" + QDir(from).relativeFilePath(file);
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(file, target))
+            return false;
+    }
+    return true;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QString xmlEscaped(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+} // namespace
+
+UiHarness::UiHarness(const QString &program)
+    : m_program(program)
+{
+    if (!m_dir.isValid())
+        m_error = "no temporary folder";
+}
+
+bool UiHarness::isValid() const
+{
+    return m_dir.isValid() && m_error.isEmpty();
+}
+
+bool UiHarness::makeInstallation()
+{
+    const QString bin = QStringLiteral(VELMOR_BIN_DIR);
+    if (!copyTree(bin + "/scenes", m_dir.filePath("app/scenes"))
+        || !copyTree(bin + "/playlists", m_dir.filePath("app/playlists"))
+        || !QDir().mkpath(m_dir.filePath("user"))) {
+        m_error = "cannot copy the demo installation from " + bin;
+        return false;
+    }
+    // Layered timeline entries name their scenes by absolute path: move them along.
+    QDirIterator playlists(m_dir.filePath("app/playlists"), {QStringLiteral("*.vxp")}, QDir::Files);
+    while (playlists.hasNext()) {
+        QFile file(playlists.next());
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        QByteArray text = file.readAll();
+        file.close();
+        text.replace(QByteArray(VELMOR_BIN_DIR "/scenes/"), m_dir.filePath("app/scenes/").toUtf8());
+        if (!writeFile(file.fileName(), text)) {
+            m_error = "cannot rewrite " + file.fileName();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool UiHarness::makeDriverBundle(const QString &mode, const QString &shotFile)
+{
+    const QString tree = QStringLiteral(VELMOR_SOURCE_DIR "/qml/")
+                         + (m_program == "Velmor.Studio" ? "studio" : "config");
+    const QString drivers = QStringLiteral(VELMOR_SOURCE_DIR "/tests/ui/driver");
+    const QString driverType = m_program == "Velmor.Studio" ? "StudioDriver" : "ConfigDriver";
+    const QString work = m_dir.filePath("work");
+
+    // The real entry file becomes the type RealMain; the driver sits inside its window.
+    const QByteArray main = "import QtQuick 2.15\n"
+                            "RealMain {\n    id: app\n    " + driverType.toUtf8()
+                            + " { window: app; mode: \"" + mode.toUtf8() + "\"; shotFile: \""
+                            + shotFile.toUtf8() + "\" }\n}\n";
+    if (!writeFile(work + "/gen/Main.qml", main)) {
+        m_error = "cannot write the driver's Main.qml";
+        return false;
+    }
+
+    QString qrc = "<RCC><qresource prefix=\"/\">\n";
+    QDirIterator it(tree, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QString alias = QDir(tree).relativeFilePath(file);
+        if (alias == "qml/Main.qml")
+            alias = "qml/RealMain.qml";
+        qrc += "<file alias=\"" + xmlEscaped(alias) + "\">" + xmlEscaped(file) + "</file>\n";
+    }
+    for (const QString &name : {QStringLiteral("Driver.qml"), driverType + ".qml"})
+        qrc += "<file alias=\"qml/" + name + "\">" + xmlEscaped(drivers + "/" + name) + "</file>\n";
+    qrc += "<file alias=\"qml/Main.qml\">" + xmlEscaped(work + "/gen/Main.qml") + "</file>\n";
+    qrc += "</qresource></RCC>\n";
+
+    if (!writeFile(work + "/gen/bundle.qrc", qrc.toUtf8())
+        || QProcess::execute(VELMOR_RCC, {"-binary", work + "/gen/bundle.qrc", "-o", work + "/" + m_program + ".rcc"}) != 0) {
+        m_error = "rcc failed on " + work + "/gen/bundle.qrc";
+        return false;
+    }
+    return true;
+}
+
+UiHarness::Run UiHarness::run(bool realBundle, int runMs, bool offscreen) const
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (offscreen)
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+    else
+        env.remove("QT_QPA_PLATFORM");
+    env.insert("VELMOR_NO_DIALOGS", "1");
+    env.insert("VELMOR_APP_PATH", m_dir.filePath("app/"));
+    env.insert("VELMOR_USER_PATH", m_dir.filePath("user/"));
+    env.insert("VELMOR_PLAYER_TRACE", m_dir.filePath("player-trace.jsonl"));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setWorkingDirectory(realBundle ? QStringLiteral(VELMOR_BIN_DIR) : m_dir.filePath("work"));
+
+    Run run;
+    process.start(QStringLiteral(VELMOR_BIN_DIR "/") + m_program, QStringList());
+    run.started = process.waitForStarted(10000);
+    if (!run.started) {
+        run.err = process.errorString();
+        return run;
+    }
+    run.finished = process.waitForFinished(runMs);
+    if (!run.finished) {
+        process.kill();
+        process.waitForFinished(5000);
+    } else {
+        run.exitCode = process.exitCode();
+    }
+    run.err = QString::fromLocal8Bit(process.readAll());
+    static const QRegularExpression reportLine(QStringLiteral("UITEST (.*)$"));
+    for (const QString &line : run.err.split('\n')) {
+        const QRegularExpressionMatch m = reportLine.match(line);
+        if (m.hasMatch())
+            run.report << m.captured(1).trimmed();
+    }
+    return run;
+}
+
+QStringList UiHarness::qmlWarnings(const QString &err)
+{
+    static const QRegularExpression warning(
+        QStringLiteral("qrc:/|\\bQML\\b|^qml:|QQml|QQuick|TypeError|ReferenceError|Cannot read property|Binding loop|Unable to assign"));
+    QStringList out;
+    for (const QString &line : err.split('\n'))
+        if (warning.match(line).hasMatch() && !line.contains("UITEST"))
+            out << line;
+    return out;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QImage>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// Runs the real programs of build/bin on a copy of the demo installation, either with
+// their real QML bundle or with a test bundle: the program's QML tree with a driver
+// around the real main window (tests/ui/driver), which reports "UITEST ..." lines.
+class UiHarness
+{
+public:
+    struct Run
+    {
+        bool started = false;
+        bool finished = false; // ended by itself within the time given
+        int exitCode = -1;
+        QString err;           // standard error and output, merged
+        QStringList report;    // the driver's lines, without the "UITEST " prefix
+    };
+
+    // program: "Velmor.Studio" or "Velmor.Config".
+    explicit UiHarness(const QString &program);
+
+    bool isValid() const;
+    QString error() const { return m_error; }
+    QString program() const { return m_program; }
+    QString root() const { return m_dir.path(); }
+
+    // Copies build/bin's scenes/ and playlists/ into a fresh app/ folder and leaves user/
+    // empty (the programs seed it with the playlists).
+    bool makeInstallation();
+
+    // Writes a bundle of the program's QML tree into the work folder whose Main.qml puts
+    // the driver (StudioDriver or ConfigDriver) into the real main window.
+    bool makeDriverBundle(const QString &mode, const QString &shotFile = QString());
+
+    // Runs the program. realBundle: from build/bin with the shipped bundle, stopped after
+    // runMs; otherwise from the work folder with the driver bundle until it quits
+    // (or runMs passed). offscreen false uses the X server of $DISPLAY.
+    Run run(bool realBundle, int runMs, bool offscreen = true) const;
+
+    // The lines of standard error that are QML warnings or errors.
+    static QStringList qmlWarnings(const QString &err);
+
+private:
+    QString m_program;
+    QTemporaryDir m_dir;
+    QString m_error;
+};
