@@ -5,6 +5,7 @@
 #include "catalogue/CTagViewModel.h"
 #include "models/QObjectListModel.h"
 #include "playlists/CPlaylistViewModel.h"
+#include "playlists/CTimelineEntryViewModel.h"
 #include "shell/CProgramStartup.h"
 #include "shell/CatalogueLoader.h"
 #include "studio/CMainViewModel.h"
@@ -37,7 +38,7 @@ protected:
                                                  });
         qmlRegisterType<CSceneViewModel>(uri, 1, 0, "SceneViewModel");
         qmlRegisterType<CPlaylistViewModel>(uri, 1, 0, "PlaylistViewModel");
-        // TimelineEntryViewModel goes here.
+        qmlRegisterType<CTimelineEntryViewModel>(uri, 1, 0, "TimelineEntryViewModel");
         qmlRegisterType<CTagViewModel>(uri, 1, 0, "TagViewModel");
         qmlRegisterType<CScenesFilterViewModel>(uri, 1, 0, "ScenesFilterViewModel");
         qmlRegisterType<QObjectListModel>(uri, 1, 0, "ObjectListModel");

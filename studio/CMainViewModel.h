@@ -7,6 +7,8 @@
 #include "models/QQmlObjectListModelBase.h"
 #include "playlists/CPlaylistManager.h"
 #include "playlists/CPlaylistViewModel.h"
+#include "studio/CScenePreview.h"
+#include "studio/CVideoRecording.h"
 
 #include <QList>
 #include <QObject>
@@ -83,6 +85,16 @@ public:
     {
         m_playlistManager.viewPlaylist(name, mode);
     }
+    // Scene preview and video recording (studio/CScenePreview, studio/CVideoRecording);
+    // the recording operations do nothing without an active playlist.
+    Q_INVOKABLE void previewSelectedScene() { CScenePreview::showOnScreen(m_activeScene); }
+    Q_INVOKABLE void previewSelectedSceneVR() { CScenePreview::showInVr(m_activeScene); }
+    Q_INVOKABLE void recordVideo(bool final)
+    {
+        CVideoRecording::record(activePlaylist(), final, m_randomizeScenes, ffmpegPath());
+    }
+    Q_INVOKABLE void viewVideo() { CVideoRecording::viewVideo(activePlaylist()); }
+    Q_INVOKABLE void openVideoFolder() { CVideoRecording::openVideoFolder(activePlaylist()); }
 
 Q_SIGNALS:
     void randomizeScenesChanged(bool randomizeScenes);

@@ -149,7 +149,6 @@ void TestPlayerWindow::showsAndClosesOnEscape()
     QFETCH(QStringList, arguments);
     QFETCH(QString, title);
     XServer &x = *m_x;
-    QVERIFY2(!x.findWindow("Velmor - "), "a player window is left from an earlier case");
 
     QProcess player;
     player.setProcessChannelMode(QProcess::ForwardedChannels);

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void loadFromFile();
     void saveAndReload();
     void saveShrinksTheFile();
+    void saveBeforeLoadingKeepsTheFile();
     void play_data();
     void play();
 
@@ -447,6 +448,18 @@ void TestTimeline::saveShrinksTheFile()
     QVERIFY(file.Load(m_playlist->filepath()));
     QCOMPARE(file.m_standalone.size(), 1);
     QCOMPARE(file.m_standalone.first()->duration, 3);
+}
+
+void TestTimeline::saveBeforeLoadingKeepsTheFile()
+{
+    setDurations({4, 5});
+    QVERIFY(m_playlist->save(true));
+    CPlaylistViewModel unloaded(m_playlist->filepath(), "unloaded", true);
+    QVERIFY(unloaded.save(true));
+    CPlaylist file;
+    QVERIFY(file.Load(m_playlist->filepath()));
+    QCOMPARE(file.m_standalone.size(), 2);
+    QCOMPARE(file.m_standalone.last()->duration, 5);
 }
 
 void TestTimeline::play_data()
