@@ -12,6 +12,8 @@ Item {
     readonly property bool usable: !!playlist && playlist.isPlaylist
     property bool recording: false
     property bool recordFinal: false
+    // What the last recording in this run was: shown until the next one starts.
+    property string lastRecording: ""
 
     // The video's default name: the playlist file's base name with ".avi", next to it.
     readonly property string defaultOutput: {
@@ -25,6 +27,7 @@ Item {
     }
 
     function record(finalVideo) {
+        lastRecording = "";
         recordFinal = finalVideo;
         recording = true;
         startLater.restart();
@@ -37,6 +40,9 @@ Item {
         onTriggered: {
             MainViewModel.recordVideo(root.recordFinal);
             root.recording = false;
+            var file = root.playlist && root.playlist.recordOutputFile ? root.playlist.recordOutputFile : root.defaultOutput;
+            root.lastRecording = (root.recordFinal ? qsTr("Video recorded at %1: %2") : qsTr("Preview recorded at %1: %2"))
+                .arg(new Date().toLocaleTimeString(Qt.locale(), Locale.ShortFormat)).arg(file);
         }
     }
 
@@ -91,6 +97,16 @@ Item {
                     checked: MainViewModel.randomizeScenes
                     onToggled: MainViewModel.randomizeScenes = checked
                 }
+            }
+
+            Label {
+                objectName: "recordingStatus"
+                Layout.fillWidth: true
+                visible: root.lastRecording.length > 0
+                text: root.lastRecording
+                color: Theme.ok
+                elide: Text.ElideMiddle
+                font.pixelSize: 12
             }
 
             GridLayout {
