@@ -12,4 +12,11 @@ Window {
         ConfigViewModel.minSceneTime = 42
         console.log("setting changed")
     }
+
+    Connections {
+        target: Qt.application
+        function onStateChanged() {
+            console.log(Qt.application.state === Qt.ApplicationActive ? "state active" : "state not active")
+        }
+    }
 }
