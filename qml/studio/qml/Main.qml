@@ -179,7 +179,7 @@ ApplicationWindow {
                             id: tabs
                             Layout.fillWidth: true
                             background: Rectangle { color: Theme.panel }
-                            TabButton { text: qsTr("Timeline"); width: implicitWidth + 20 }
+                            TabButton { objectName: "timelineTab"; text: qsTr("Timeline"); width: implicitWidth + 20 }
                             TabButton { objectName: "recordingTab"; text: qsTr("Recording"); width: implicitWidth + 20 }
                         }
                         StackLayout {

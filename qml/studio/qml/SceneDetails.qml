@@ -57,6 +57,7 @@ Pane {
 
     ScrollView {
         id: scroll
+        objectName: "detailsScroll"
         anchors.fill: parent
         visible: !!root.scene
         clip: true
@@ -69,7 +70,8 @@ Pane {
 
             SceneThumbnail {
                 Layout.fillWidth: true
-                Layout.preferredHeight: width * 9 / 16
+                // Smaller on short screens, so that more of the details stays in view.
+                Layout.preferredHeight: Math.min(width * 9 / 16, root.height * 0.32)
                 radius: 0
                 scene: root.scene
                 showName: true
@@ -202,6 +204,7 @@ Pane {
                     Repeater {
                         model: root.scene ? root.scene.tags : []
                         delegate: TagChip {
+                            objectName: "tagChip_" + modelData
                             text: modelData
                             onRemoveClicked: root.removeTag(modelData)
                         }

@@ -88,6 +88,17 @@ Item {
             ev.mouseMove(item, from.x + (to.x - from.x) * i / 12, from.y + (to.y - from.y) * i / 12, -1, Qt.LeftButton);
         return ev.mouseRelease(item, to.x, to.y, Qt.LeftButton, Qt.NoModifier, -1);
     }
+    // Scrolls a ScrollView so that the item is inside its viewport (as the user would
+    // with the scroll bar).
+    function reveal(view, item) {
+        var flick = view.contentItem;
+        var at = item.mapToItem(view, 0, 0);
+        if (at.y < 0 || at.y + item.height > view.height)
+            flick.contentY = Math.max(0, Math.min(flick.contentHeight - flick.height,
+                                                  flick.contentY + at.y - (view.height - item.height) / 2));
+        at = item.mapToItem(view, 0, 0);
+        return at.y >= 0 && at.y + item.height <= view.height;
+    }
     function key(k, modifiers) { ev.keyClick(k, modifiers || Qt.NoModifier, -1); }
     function type(text) {
         for (var i = 0; i < text.length; ++i)

@@ -141,6 +141,25 @@ Driver {
                     return false;
                 d.check("licence icon shown", icon.visible && icon.implicitWidth > 0, icon.source);
             }, why: function () { var i = d.find("licenseIcon"); return i ? i.source + " status " + i.status : "no icon"; } },
+            { name: "editing the active scene's tags", run: function () {
+                var scene = MainViewModel.activeScene;
+                var field = d.findVisible("newTagField");
+                d.reveal(d.find("detailsScroll"), field);
+                d.click(field);
+                d.type("Driven");
+                d.key(Qt.Key_Return);
+                d.check("adding a tag in the details", scene.tags.indexOf("Driven") >= 0 && field.text === "",
+                        "tags " + scene.tags.join(","));
+            } },
+            { name: "removing a tag in the details", timeout: 3000, run: function () {
+                var chip = d.findVisible("tagChip_Driven");
+                if (!chip)
+                    return false;
+                d.reveal(d.find("detailsScroll"), chip);
+                d.click(chip, chip.width - 12, chip.height / 2);
+                d.check("removing a tag in the details", MainViewModel.activeScene.tags.indexOf("Driven") < 0,
+                        "tags " + MainViewModel.activeScene.tags.join(","));
+            } },
             { name: "adding a playlist", run: function () {
                 var before = MainViewModel.playlists.length;
                 d.click(d.find("addPlaylist"));
@@ -166,6 +185,24 @@ Driver {
                 d.key(Qt.Key_Return);
                 d.check("renaming in place", MainViewModel.activePlaylist.name === "Driven Show",
                         MainViewModel.activePlaylist.name);
+            } },
+            { name: "open the recording tab", run: function () {
+                d.click(d.find("recordingTab"));
+            } },
+            // The panel lays itself out when it is first drawn.
+            { name: "recording settings", timeout: 3000, run: function () {
+                if (d.waited < 3)
+                    return false;
+                var p = MainViewModel.activePlaylist;
+                d.click(d.findVisible("recordWidth"));
+                d.key(Qt.Key_A, Qt.ControlModifier);
+                d.type("1280");
+                d.key(Qt.Key_Return);
+                d.check("typing a recording width", p.recordWidth === 1280, "width " + p.recordWidth);
+                var before = MainViewModel.randomizeScenes;
+                d.click(d.findVisible("randomizeScenes"));
+                d.check("ticking random order", MainViewModel.randomizeScenes === !before, "still " + before);
+                d.click(d.find("timelineTab"));
             } },
             { name: "inserting scenes into the timeline", run: function () {
                 var cards = d.delegates(d.grid);
