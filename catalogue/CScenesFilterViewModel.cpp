@@ -8,15 +8,7 @@ namespace {
 const int kObjectRole = Qt::UserRole + 1;
 }
 
-CScenesFilterViewModel::CScenesFilterViewModel()
-{
-    connect(this, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex &, int first, int) { renumberFrom(first); });
-    connect(this, &QAbstractItemModel::rowsRemoved, this,
-            [this](const QModelIndex &, int first, int) { renumberFrom(first); });
-    connect(this, &QAbstractItemModel::rowsMoved, this, [this] { renumberFrom(0); });
-    connect(this, &QAbstractItemModel::layoutChanged, this, [this] { renumberFrom(0); });
-}
+CScenesFilterViewModel::CScenesFilterViewModel() = default;
 
 QStringList CScenesFilterViewModel::selectedTags() const { return m_selectedTags; }
 QString CScenesFilterViewModel::searchText() const { return m_searchText; }
@@ -36,16 +28,53 @@ void CScenesFilterViewModel::setSearchText(const QString &text)
 // The filter is re-run as one layout change rather than row by row: a search or a tag
 // typically removes or brings back thousands of scattered rows, which the proxy would
 // announce range by range at a cost that grows with the square of the catalogue.
+// The new numbers are announced only once the layout change has reached every view.
 void CScenesFilterViewModel::invalidate()
 {
     QSortFilterProxyModel::invalidate();
+    renumberFrom(0);
 }
 
+void CScenesFilterViewModel::sort(int column, Qt::SortOrder order)
+{
+    QSortFilterProxyModel::sort(column, order);
+    renumberFrom(0);
+}
+
+// Emitted only after the proxy has announced its own row changes: a view told of new
+// numbers before it knows the rows would update rows it does not have.
 void CScenesFilterViewModel::renumberFrom(int row)
 {
     const int rows = rowCount();
-    if (row < rows)
+    if (row >= 0 && row < rows)
         Q_EMIT dataChanged(index(row, 0), index(rows - 1, 0), {Qt::DisplayRole});
+}
+
+// The lowest row the filter shows for the source rows first..last; -1 when it shows none.
+int CScenesFilterViewModel::firstShownRow(int sourceFirst, int sourceLast) const
+{
+    const QAbstractItemModel *source = sourceModel();
+    int first = -1;
+    for (int row = sourceFirst; row <= sourceLast; ++row) {
+        const int shown = mapFromSource(source->index(row, 0)).row();
+        if (shown >= 0 && (first < 0 || shown < first))
+            first = shown;
+    }
+    return first;
+}
+
+// Rows from the given one on may change position in the change being announced.
+void CScenesFilterViewModel::noteMovedFrom(int row)
+{
+    if (row >= 0 && (m_firstMovedRow < 0 || row < m_firstMovedRow))
+        m_firstMovedRow = row;
+}
+
+void CScenesFilterViewModel::renumberMoved()
+{
+    const int row = m_firstMovedRow;
+    m_firstMovedRow = -1;
+    renumberFrom(row);
 }
 
 void CScenesFilterViewModel::setSourceModel(QAbstractItemModel *sourceModel)
@@ -55,19 +84,55 @@ void CScenesFilterViewModel::setSourceModel(QAbstractItemModel *sourceModel)
     m_sourceConnections.clear();
     m_scenes = qobject_cast<QObjectListModel *>(sourceModel);
     forgetScenes();
-    if (sourceModel) {
-        // Connected before the proxy's own handlers, which filter the changed rows.
-        const auto forget = [this] { forgetScenes(); };
-        m_sourceConnections = {
-            connect(sourceModel, &QAbstractItemModel::dataChanged, this, forget),
-            connect(sourceModel, &QAbstractItemModel::rowsInserted, this, forget),
-            connect(sourceModel, &QAbstractItemModel::rowsRemoved, this, forget),
-            connect(sourceModel, &QAbstractItemModel::rowsMoved, this, forget),
-            connect(sourceModel, &QAbstractItemModel::layoutChanged, this, forget),
-            connect(sourceModel, &QAbstractItemModel::modelReset, this, forget),
-        };
-    }
+    m_firstMovedRow = -1;
+    if (sourceModel)
+        connectBeforeProxy(sourceModel);
     QSortFilterProxyModel::setSourceModel(sourceModel);
+    if (sourceModel)
+        connectAfterProxy(sourceModel);
+}
+
+// Run before the proxy's own handlers, which filter the changed rows: the scenes must be
+// looked up again, and the rows about to leave are found while they are still there.
+void CScenesFilterViewModel::connectBeforeProxy(QAbstractItemModel *source)
+{
+    const auto forget = [this] { forgetScenes(); };
+    m_sourceConnections += {
+        connect(source, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                    forgetScenes();
+                    noteMovedFrom(firstShownRow(topLeft.row(), bottomRight.row()));
+                }),
+        connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                [this](const QModelIndex &, int first, int last) { noteMovedFrom(firstShownRow(first, last)); }),
+        connect(source, &QAbstractItemModel::rowsInserted, this, forget),
+        connect(source, &QAbstractItemModel::rowsRemoved, this, forget),
+        connect(source, &QAbstractItemModel::rowsMoved, this, forget),
+        connect(source, &QAbstractItemModel::layoutChanged, this, forget),
+        connect(source, &QAbstractItemModel::modelReset, this, forget),
+    };
+}
+
+// Run after the proxy's own handlers, once every view knows which rows the filter has.
+// A change of a scene can let it in or out of the filter, so data changes count too.
+void CScenesFilterViewModel::connectAfterProxy(QAbstractItemModel *source)
+{
+    const auto renumberAll = [this] { renumberFrom(0); };
+    m_sourceConnections += {
+        connect(source, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                    noteMovedFrom(firstShownRow(topLeft.row(), bottomRight.row()));
+                    renumberMoved();
+                }),
+        connect(source, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex &, int first, int last) {
+                    noteMovedFrom(firstShownRow(first, last));
+                    renumberMoved();
+                }),
+        connect(source, &QAbstractItemModel::rowsRemoved, this, [this] { renumberMoved(); }),
+        connect(source, &QAbstractItemModel::rowsMoved, this, renumberAll),
+        connect(source, &QAbstractItemModel::layoutChanged, this, renumberAll),
+    };
 }
 
 void CScenesFilterViewModel::forgetScenes()

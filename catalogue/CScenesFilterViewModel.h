@@ -22,9 +22,10 @@ class QObjectListModel;
 // any tag is selected.
 //
 // The display role of column 0 is the row's position in the filtered list, from 1.
-// Rows whose position changes (rows inserted, removed or moved before them, a re-run of
-// the filter) are reported through dataChanged for that role, so that views showing the
-// number keep it right.
+// Rows whose position changes (rows inserted, removed or moved before them, a re-run or
+// a sort of the filter) are reported through dataChanged for that role, so that views
+// showing the number keep it right. That report follows the proxy's own signals for the
+// change, so that views already know every row it names.
 class CScenesFilterViewModel : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -40,6 +41,7 @@ public:
 
     void setSourceModel(QAbstractItemModel *sourceModel) override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 public Q_SLOTS:
     // Re-runs the filter over all rows (after scene states it tests have changed).
@@ -51,6 +53,11 @@ protected:
 
 private:
     void renumberFrom(int row);
+    int firstShownRow(int sourceFirst, int sourceLast) const;
+    void noteMovedFrom(int row);
+    void renumberMoved();
+    void connectBeforeProxy(QAbstractItemModel *source);
+    void connectAfterProxy(QAbstractItemModel *source);
     void forgetScenes();
     void lookUpScenes() const;
     CSceneViewModel *sceneAt(int sourceRow) const;
@@ -66,4 +73,5 @@ private:
     mutable QVector<CSceneViewModel *> m_sceneCache; // the scene of each source row
     mutable QVector<QString> m_nameCache;            // and its name
     mutable bool m_sceneCacheValid = false;
+    int m_firstMovedRow = -1; // the first row whose number the change being announced may move
 };

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <iterator>
 #include <memory>
 
@@ -73,7 +74,8 @@ public:
 };
 
 // What a view holds of the display role: rows inserted are read, rows removed dropped,
-// changed rows read again, a reset or layout change reads everything.
+// changed rows read again, a reset or layout change reads everything. A signal naming a
+// row the view does not hold is a fault of the model, kept in faults.
 class DisplayCache : public QObject
 {
 public:
@@ -82,14 +84,19 @@ public:
     {
         reload();
         connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+            if (!holds(first, first, values.size(), "rowsInserted"))
+                return;
             for (int row = first; row <= last; ++row)
                 values.insert(row, read(row));
         });
         connect(model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int first, int last) {
-            values.erase(values.begin() + first, values.begin() + last + 1);
+            if (holds(first, last, values.size() - 1, "rowsRemoved"))
+                values.erase(values.begin() + first, values.begin() + last + 1);
         });
         connect(model, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QVector<int> &roles) {
+                    if (!holds(topLeft.row(), bottomRight.row(), values.size() - 1, "dataChanged"))
+                        return;
                     if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) {
                         for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
                             values[row] = read(row);
@@ -100,8 +107,17 @@ public:
     }
 
     QVector<int> values;
+    QStringList faults;
 
 private:
+    bool holds(int first, int last, int lastAllowed, const char *signal)
+    {
+        if (first >= 0 && first <= last && last <= lastAllowed)
+            return true;
+        faults.append(QStringLiteral("%1 of rows %2..%3 while the view has %4")
+                          .arg(QLatin1String(signal)).arg(first).arg(last).arg(values.size()));
+        return false;
+    }
     int read(int row) const { return m_model->index(row, 0).data().toInt(); }
     void reload()
     {
@@ -151,6 +167,8 @@ private:
     CSceneViewModel *scene(const char *key) const;
     CTagViewModel *tag(const QString &name) const;
     QMap<QString, QByteArray> fileBytes() const;
+    // A user scene, relicensable, not yet in the catalogue list.
+    CSceneViewModel *addScene(const char *key, const QString &name, const QStringList &tags);
 
     std::unique_ptr<TestInstallation> m_install;
     QList<CSceneViewModel *> m_scenes;
@@ -243,6 +261,23 @@ QMap<QString, QByteArray> TestScenesFilter::fileBytes() const
     for (const CSceneViewModel *scene : m_scenes)
         files.insert(scene->objectName(), SceneArchive::bytes(scene->filepath()));
     return files;
+}
+
+CSceneViewModel *TestScenesFilter::addScene(const char *key, const QString &name, const QStringList &tags)
+{
+    SceneSpec spec;
+    spec.id = QString::fromLatin1(key);
+    spec.name = name;
+    spec.tags = tags;
+    spec.relicensing = true;
+    spec.thumbnailSize = QSize(8, 8);
+    const QString path = m_install->userPath() + QStringLiteral("scenes/") + spec.id + QStringLiteral(".vxc");
+    if (!SceneFactory::write(path, spec))
+        return nullptr;
+    auto *scene = new CSceneViewModel(path, false);
+    scene->setObjectName(spec.id);
+    m_scenes.append(scene);
+    return scene;
 }
 
 // Scenes a, c, e are official; b, c selected; c, f cannot be relicensed (see kCatalogue).
@@ -391,6 +426,8 @@ void TestScenesFilter::viewsSeeRowsRenumbered()
     QCOMPARE(view.values, countFromOne(6));
     m_catalogue->searchScenes(QStringLiteral("e"));
     QCOMPARE(view.values, countFromOne(m_catalogue->filter()->rowCount()));
+    // Rows that came back were announced before their new numbers.
+    QCOMPARE(view.faults, QStringList());
 }
 
 void TestScenesFilter::sortsByNameOrdinally()
@@ -402,7 +439,8 @@ void TestScenesFilter::sortsByNameOrdinally()
 }
 
 // The programs fill the list once, but the filter must not keep showing scenes that
-// left it or miss ones that came in.
+// left it or miss ones that came in, and views must keep the row numbers right while
+// single rows come and go.
 void TestScenesFilter::followsChangesOfTheCatalogueList()
 {
     // Changes of the list reach the filter row by row (see SceneKeyView).
@@ -413,29 +451,42 @@ void TestScenesFilter::followsChangesOfTheCatalogueList()
     DisplayCache view(m_catalogue->filter());
     m_catalogue->selectTag(QStringLiteral("Calm"), true);
     QCOMPARE(shown(), QStringLiteral("abd"));
+    CSceneViewModel *g = addScene("g", QStringLiteral("Gentle Rain"), {}); // not Calm
+    CSceneViewModel *h = addScene("h", QStringLiteral("Hush"), {QStringLiteral("Calm")});
 
-    SceneSpec spec;
-    spec.name = QStringLiteral("Gentle Rain");
-    spec.tags = QStringList{QStringLiteral("Calm")};
-    spec.relicensing = true;
-    spec.thumbnailSize = QSize(8, 8);
-    const QString path = m_install->userPath() + QStringLiteral("scenes/g.vxc");
-    QVERIFY(SceneFactory::write(path, spec));
-    auto *g = new CSceneViewModel(path, false);
-    g->setObjectName(QStringLiteral("g"));
-    m_scenes.append(g);
-
-    m_allScenes->replace(0, g);
-    QCOMPARE(shown(), QStringLiteral("gbd"));
-    m_allScenes->removeAt(1);
-    QCOMPARE(shown(), QStringLiteral("gd"));
-    m_allScenes->append(scene("a"));
-    QCOMPARE(shown(), QStringLiteral("gda"));
-    m_allScenes->move(0, 5); // g c d e f a -> c d e f a g
-    QCOMPARE(shown(), QStringLiteral("dag"));
-    m_allScenes->setObjectList({scene("b"), scene("a")});
-    QCOMPARE(shown(), QStringLiteral("ba"));
-    QCOMPARE(view.values, countFromOne(2));
+    // Each change is checked before the next one, so that a scene the filter failed to
+    // look up again is seen before a later change of the list hides the fault.
+    const struct
+    {
+        const char *what;
+        std::function<void()> change;
+        const char *shown;
+    } steps[] = {
+        // a -> g: the first row leaves, the rows after it move up.
+        {"replace a shown scene by one the tag rejects", [&] { m_allScenes->replace(0, g); }, "bd"},
+        // c -> h: a row comes in between the shown ones.
+        {"replace a hidden scene by one the tag accepts", [&] { m_allScenes->replace(2, h); }, "bhd"},
+        {"append", [&] { m_allScenes->append(scene("a")); }, "bhda"},        // g b h d e f a
+        {"remove the first shown row", [&] { m_allScenes->removeAt(1); }, "hda"}, // g h d e f a
+        {"insert before the shown rows", [&] { m_allScenes->insert(0, scene("b")); }, "bhda"},
+        {"remove a hidden row", [&] { m_allScenes->removeAt(1); }, "bhda"},    // b h d e f a
+        {"move", [&] { m_allScenes->move(0, 5); }, "hdab"},                     // h d e f a b
+        {"reset", [&] { m_allScenes->setObjectList({scene("b"), scene("a")}); }, "ba"},
+    };
+    for (const auto &step : steps) {
+        step.change();
+        const QString actual = shown();
+        QVERIFY2(actual == QLatin1String(step.shown), qPrintable(QStringLiteral("%1: shows %2, expected %3")
+                                                                  .arg(QLatin1String(step.what), actual,
+                                                                       QLatin1String(step.shown))));
+        QVERIFY2(view.faults.isEmpty(), qPrintable(QLatin1String(step.what) + QStringLiteral(": ")
+                                                   + view.faults.join(QStringLiteral("; "))));
+        QStringList numbers;
+        for (int number : qAsConst(view.values))
+            numbers.append(QString::number(number));
+        QVERIFY2(view.values == countFromOne(actual.size()),
+                 qPrintable(QLatin1String(step.what) + QStringLiteral(": the view shows ") + numbers.join(QLatin1Char(' '))));
+    }
     m_tester.reset();
 }
 
