@@ -102,9 +102,18 @@ ApplicationWindow {
             }
             Item { Layout.fillWidth: true }
             Label {
+                objectName: "selectedCount"
                 visible: window.selectedCount > 0
                 color: Theme.accent
-                text: qsTr("%1 selected").arg(window.selectedCount)
+                // With a scene selection active, the marks are that playlist's scenes.
+                readonly property var selection: MainViewModel.activePlaylist && !MainViewModel.activePlaylist.isPlaylist
+                                                 ? MainViewModel.activePlaylist : null
+                text: selection ? qsTr("%1 in “%2”").arg(window.selectedCount).arg(selection.name)
+                                : qsTr("%1 selected").arg(window.selectedCount)
+                ToolTip.visible: selectionHover.hovered && !!selection
+                ToolTip.text: qsTr("The marked scenes are the scenes of the scene selection “%1”; marking changes it.")
+                              .arg(selection ? selection.name : "")
+                HoverHandler { id: selectionHover }
             }
             Button {
                 visible: window.selectedCount > 0

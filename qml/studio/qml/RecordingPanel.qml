@@ -12,6 +12,8 @@ Item {
     readonly property bool usable: !!playlist && playlist.isPlaylist
     property bool recording: false
     property bool recordFinal: false
+    // What the last recording in this run was: shown until the next one starts.
+    property string lastRecording: ""
 
     // The video's default name: the playlist file's base name with ".avi", next to it.
     readonly property string defaultOutput: {
@@ -25,6 +27,7 @@ Item {
     }
 
     function record(finalVideo) {
+        lastRecording = "";
         recordFinal = finalVideo;
         recording = true;
         startLater.restart();
@@ -37,6 +40,9 @@ Item {
         onTriggered: {
             MainViewModel.recordVideo(root.recordFinal);
             root.recording = false;
+            var file = root.playlist && root.playlist.recordOutputFile ? root.playlist.recordOutputFile : root.defaultOutput;
+            root.lastRecording = (root.recordFinal ? qsTr("Video recorded at %1: %2") : qsTr("Preview recorded at %1: %2"))
+                .arg(new Date().toLocaleTimeString(Qt.locale(), Locale.ShortFormat)).arg(file);
         }
     }
 
@@ -51,13 +57,22 @@ Item {
             width: Math.min(scroll.availableWidth - 2 * Theme.panelPadding, 1100)
             x: Theme.panelPadding
             spacing: 6
-            enabled: root.usable
+
+            Label {
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                visible: !root.usable
+                color: Theme.textDim
+                wrapMode: Text.WordWrap
+                text: qsTr("Recording needs an active timeline playlist: choose one on the left or press + to start one.")
+            }
 
             // What the panel is for comes first, so that it is in reach on small screens.
             Flow {
                 Layout.fillWidth: true
                 Layout.topMargin: 6
                 spacing: 8
+                enabled: root.usable
                 Button {
                     objectName: "recordFinal"
                     text: qsTr("Record video")
@@ -93,8 +108,19 @@ Item {
                 }
             }
 
+            Label {
+                objectName: "recordingStatus"
+                Layout.fillWidth: true
+                visible: root.lastRecording.length > 0
+                text: root.lastRecording
+                color: Theme.ok
+                elide: Text.ElideMiddle
+                font.pixelSize: 12
+            }
+
             GridLayout {
                 Layout.fillWidth: true
+                enabled: root.usable
                 columns: scroll.availableWidth > 900 ? 8 : 4
                 columnSpacing: 12
                 rowSpacing: 2
@@ -139,24 +165,27 @@ Item {
                 columns: 2
                 columnSpacing: 12
                 rowSpacing: 0
-                Label { text: qsTr("Music file") }
+                Label { text: qsTr("Music file"); enabled: root.usable }
                 TextField {
                     objectName: "musicFile"
+                    enabled: root.usable
                     Layout.fillWidth: true
                     placeholderText: qsTr("No music: the video stays silent")
                     selectByMouse: true
                     text: root.playlist ? root.playlist.musicFile : ""
                     onEditingFinished: if (root.playlist) root.playlist.musicFile = text.trim()
                 }
-                Label { text: qsTr("Video file") }
+                Label { text: qsTr("Video file"); enabled: root.usable }
                 TextField {
                     objectName: "recordOutputFile"
+                    enabled: root.usable
                     Layout.fillWidth: true
                     placeholderText: root.defaultOutput
                     selectByMouse: true
                     text: root.playlist ? root.playlist.recordOutputFile : ""
                     onEditingFinished: if (root.playlist) root.playlist.recordOutputFile = text.trim()
                 }
+                // A setting of the program, not of the playlist: always editable.
                 Label { text: qsTr("ffmpeg program") }
                 TextField {
                     objectName: "ffmpegPath"
@@ -169,15 +198,6 @@ Item {
                 }
             }
         }
-    }
-
-    Label {
-        anchors.centerIn: parent
-        visible: !root.usable
-        color: Theme.textDim
-        text: qsTr("Recording needs an active timeline playlist.")
-        background: Rectangle { color: Theme.window; radius: 4; opacity: 0.9 }
-        padding: 10
     }
 
     Popup {
