@@ -31,17 +31,17 @@ private Q_SLOTS:
 
     void findsAndBringsForward_data()
     {
-        QTest::addColumn<bool>("framed");
-        QTest::newRow("child of the root") << false;
-        QTest::newRow("inside a window manager frame") << true;
+        QTest::addColumn<QStringList>("placement");
+        QTest::newRow("child of the root") << QStringList();
+        QTest::newRow("inside a window manager frame") << QStringList{"--framed"};
+        QTest::newRow("deep in frames, listed by the window manager") << QStringList{"--nested", "--client-list"};
+        QTest::newRow("child of the root, listed by the window manager") << QStringList{"--client-list"};
     }
 
     void findsAndBringsForward()
     {
-        QFETCH(bool, framed);
-        QStringList arguments{QStringLiteral("--class"), m_class};
-        if (framed)
-            arguments << QStringLiteral("--framed");
+        QFETCH(QStringList, placement);
+        const QStringList arguments = QStringList{QStringLiteral("--class"), m_class} + placement;
         VXClassWindowProcess helper(arguments);
         QVERIFY(helper.isRunning());
         const XServerProbe &x = *m_x;
