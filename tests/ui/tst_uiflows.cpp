@@ -87,7 +87,7 @@ void TestUiFlows::check_data()
         "deleting asks first", "confirming deletes the playlist",
     };
     const QStringList config = {
-        "catalogue shown", "thumbnails shown", "every setting has a control",
+        "catalogue shown", "thumbnails shown", "every setting has a control", "licence icon shown",
         "a switch changes its setting", "clicking a slider changes its setting",
         "arrow key moves the setting by a step", "a percent slider writes percent", "typing into a spin box",
         "clicking a playlist opens it", "select none empties the playlist", "ticking scenes counts them",

@@ -80,6 +80,19 @@ Driver {
                 var missing = keys.filter(function (k) { return !d.find("setting_" + k); });
                 d.check("every setting has a control", missing.length === 0, "missing " + missing.join(", "));
             } },
+            { name: "licence icon shown", timeout: 4000, run: function () {
+                var all = ConfigViewModel.allScenes, licensed = null;
+                for (var i = 0; i < all.count && !licensed; ++i)
+                    if (all.get(i).licenseImage.length > 0)
+                        licensed = all.get(i);
+                if (!d.check("a scene has a licence", licensed !== null, "none"))
+                    return;
+                ConfigViewModel.activeScene = licensed;
+                var icon = d.find("licenseIcon");
+                if (!icon || icon.status !== Image.Ready)
+                    return false;
+                d.check("licence icon shown", icon.visible && icon.implicitWidth > 0, icon.source);
+            }, why: function () { var i = d.find("licenseIcon"); return i ? i.source + " status " + i.status : "no icon"; } },
             { name: "a switch changes its setting", run: function () {
                 d.page("sceneChanges");
                 var before = ConfigViewModel.randNextScene;
