@@ -93,10 +93,38 @@ QByteArray windowClassOf(xcb_connection_t *c, xcb_window_t window)
     return windowClass;
 }
 
-// A window manager puts each program window into a frame of its own, so a top-level
-// window is either a child of the root or a child of such a frame.
+xcb_atom_t internAtom(xcb_connection_t *c, const char *name)
+{
+    Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : XCB_ATOM_NONE;
+}
+
+// The program windows a window manager lists on the root (_NET_CLIENT_LIST), in the order
+// it keeps them; empty without a window manager.
+QVector<xcb_window_t> managedWindows(xcb_connection_t *c, xcb_window_t root)
+{
+    const xcb_atom_t clientList = internAtom(c, "_NET_CLIENT_LIST");
+    if (clientList == XCB_ATOM_NONE)
+        return {};
+    Reply<xcb_get_property_reply_t> prop(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, root, clientList, XCB_ATOM_WINDOW, 0, 4096), nullptr));
+    if (!prop || prop->format != 32 || prop->type != XCB_ATOM_WINDOW)
+        return {};
+    const auto *windows = static_cast<const xcb_window_t *>(xcb_get_property_value(prop.data));
+    const int count = xcb_get_property_value_length(prop.data) / int(sizeof(xcb_window_t));
+    return QVector<xcb_window_t>(windows, windows + count);
+}
+
+// A window manager lists the program windows it manages, however deep in its frames they
+// sit. Without one, a top-level window is a child of the root, or of a frame that is.
 xcb_window_t findTopLevel(xcb_connection_t *c, xcb_window_t root, const QByteArray &className)
 {
+    const QVector<xcb_window_t> managed = managedWindows(c, root);
+    for (int i = managed.size() - 1; i >= 0; --i) { // a window gone since is simply skipped
+        if (windowClassOf(c, managed.at(i)) == className)
+            return managed.at(i);
+    }
     const QVector<xcb_window_t> topLevels = childrenOf(c, root);
     for (int i = topLevels.size() - 1; i >= 0; --i) { // topmost first
         const xcb_window_t window = topLevels.at(i);
@@ -123,13 +151,6 @@ xcb_window_t frameOf(xcb_connection_t *c, xcb_window_t window)
             return current;
         current = tree->parent;
     }
-}
-
-xcb_atom_t internAtom(xcb_connection_t *c, const char *name)
-{
-    Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : XCB_ATOM_NONE;
 }
 
 // Asks the window manager, as a user-driven request, to activate window.

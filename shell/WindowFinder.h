@@ -10,8 +10,10 @@
 class WindowFinder
 {
 public:
-    // The id of a top-level window whose WM_CLASS class is className (exact comparison),
-    // the topmost one when several match; 0 when there is none or no X display.
+    // The id of a top-level window whose WM_CLASS class is className (exact comparison);
+    // 0 when there is none or no X display. The windows a window manager lists as its
+    // clients come first, the last listed first; then the children of the root and of the
+    // root's children, topmost first.
     static quint32 findByClass(const QString &className);
 
     // Raises the window's top-level frame above its siblings, asks the window manager to

@@ -30,9 +30,8 @@ class CCfg;
 // `instance`, so the quit and deactivation hooks never reach a destroyed object.
 //
 // Search and tag operations are the catalogue's shared operations; the playlist operations
-// are the shared playlist management (CPlaylistManager). Scene preview and video recording
-// add their invokables here (previewSelectedScene, previewSelectedSceneVR, recordVideo,
-// viewVideo, openVideoFolder) after viewPlaylist.
+// are the shared playlist management (CPlaylistManager); scene preview and video recording
+// forward to CScenePreview and CVideoRecording.
 class CMainViewModel : public QObject
 {
     Q_OBJECT

@@ -23,8 +23,7 @@ enum class Display { None, X11 };
 // appPath/userPath: [apppath] and [userpath]. Display::None runs offscreen without $DISPLAY,
 // so that no window search reaches an X server that other tests share; Display::X11 runs
 // on the X server of $DISPLAY.
-inline ConfigRun runConfig(const QStringList &arguments, const QString &appPath, const QString &userPath,
-                           Display display = Display::None, int timeoutMs = 60000)
+inline QProcessEnvironment configEnvironment(const QString &appPath, const QString &userPath, Display display)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VELMOR_APP_PATH"), appPath);
@@ -36,9 +35,15 @@ inline ConfigRun runConfig(const QStringList &arguments, const QString &appPath,
     } else {
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     }
+    return env;
+}
 
+// Runs the program to its end with the stand-in interface that reports and quits.
+inline ConfigRun runConfig(const QStringList &arguments, const QString &appPath, const QString &userPath,
+                           Display display = Display::None, int timeoutMs = 60000)
+{
     QProcess process;
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(configEnvironment(appPath, userPath, display));
     process.setWorkingDirectory(QStringLiteral(VELMOR_CONFIG_PROBE_DIR));
     process.start(QStringLiteral(VELMOR_BIN_DIR "/Velmor.Config"), arguments);
     ConfigRun run;

@@ -1,9 +1,12 @@
-// The X11 window search of the package import, against real windows on the test X server.
+// The X11 window search of the package import, against real windows on an X server of
+// the test's own.
 #include "shell/WindowFinder.h"
 #include "tests/config/XServerProbe.h"
 
 #include <QCoreApplication>
 #include <QtTest>
+
+#include <memory>
 
 class TestWindowFinder : public QObject
 {
@@ -12,31 +15,33 @@ class TestWindowFinder : public QObject
 private:
     // A class of our own, so that windows of other tests on the same server never match.
     const QString m_class = QStringLiteral("VXFinderTest%1").arg(QCoreApplication::applicationPid());
+    std::unique_ptr<PrivateXServer> m_server;
     // Held for the whole run: an X server resets when its last client leaves and refuses
     // connections for a moment, which would fail the next helper start.
-    QScopedPointer<XServerProbe> m_x;
+    std::unique_ptr<XServerProbe> m_x;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "needs an X server");
+        m_server = std::make_unique<PrivateXServer>();
+        QVERIFY2(m_server->isRunning(), "needs Xvfb");
         m_x.reset(new XServerProbe);
         QVERIFY(m_x->isValid());
     }
 
     void findsAndBringsForward_data()
     {
-        QTest::addColumn<bool>("framed");
-        QTest::newRow("child of the root") << false;
-        QTest::newRow("inside a window manager frame") << true;
+        QTest::addColumn<QStringList>("placement");
+        QTest::newRow("child of the root") << QStringList();
+        QTest::newRow("inside a window manager frame") << QStringList{"--framed"};
+        QTest::newRow("deep in frames, listed by the window manager") << QStringList{"--nested", "--client-list"};
+        QTest::newRow("child of the root, listed by the window manager") << QStringList{"--client-list"};
     }
 
     void findsAndBringsForward()
     {
-        QFETCH(bool, framed);
-        QStringList arguments{QStringLiteral("--class"), m_class};
-        if (framed)
-            arguments << QStringLiteral("--framed");
+        QFETCH(QStringList, placement);
+        const QStringList arguments = QStringList{QStringLiteral("--class"), m_class} + placement;
         VXClassWindowProcess helper(arguments);
         QVERIFY(helper.isRunning());
         const XServerProbe &x = *m_x;

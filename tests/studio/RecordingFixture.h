@@ -32,6 +32,7 @@ public:
     // layered entries) and the given recording settings; not yet active.
     CPlaylistViewModel *timelinePlaylist(const QString &name, const QList<int> &durations)
     {
+        QFile::remove(playlistFile(name)); // a playlist of an earlier case must not load
         auto *playlist = new CPlaylistViewModel(playlistFile(name), name, true);
         playlist->setParent(&m_owner);
         playlist->loadScenes(&catalogue);

@@ -25,7 +25,8 @@ private Q_SLOTS:
     void failingFfmpeg_data();
     void failingFfmpeg();
     void ffmpegNeverWaitsForInput();
-    void missingPlayer();
+    void playerFails_data();
+    void playerFails();
     void nothingWithoutActivePlaylist();
 
 private:
@@ -264,13 +265,31 @@ void TestVideoRecording::ffmpegNeverWaitsForInput()
     QVERIFY(VideoProbe::of(out).ok);
 }
 
-void TestVideoRecording::missingPlayer()
+void TestVideoRecording::playerFails_data()
 {
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QList<int>>("durations");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("cannot be started") << false << QList<int>{1, 2}
+                                       << "Could not start Velmor.exe; no video was recorded";
+    // An empty timeline: the player has nothing to record and ends with an error.
+    QTest::newRow("writes nothing") << true << QList<int>()
+                                    << "Velmor.exe ended (exit code 1) without writing '{tmp}'; no video was recorded";
+}
+
+void TestVideoRecording::playerFails()
+{
+    QFETCH(bool, installed);
+    QFETCH(QList<int>, durations);
+    QFETCH(QString, error);
     const QString player = m_fixture->installation.appPath() + "Velmor.exe";
     const QString hidden = m_fixture->installation.root() + "/Velmor.exe.hidden";
-    QVERIFY(QFile::rename(player, hidden));
-    activeRecording("NoPlayer");
-    const QString out = m_fixture->playlistFolder() + "/NoPlayer.avi";
+    if (!installed)
+        QVERIFY(QFile::rename(player, hidden));
+    CPlaylistViewModel *playlist = m_fixture->timelinePlaylist("NoVideo", durations);
+    m_fixture->main->setActivePlaylist(playlist);
+    const QString out = m_fixture->playlistFolder() + "/NoVideo.avi";
     QFile old(out);
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("an earlier recording");
@@ -278,9 +297,11 @@ void TestVideoRecording::missingPlayer()
     const int mark = m_fixture->logLines().size();
 
     m_fixture->main->recordVideo(false);
-    QVERIFY(QFile::rename(hidden, player));
+    if (!installed)
+        QVERIFY(QFile::rename(hidden, player));
 
-    QTRY_VERIFY(logSince(mark).contains("!ERROR! : Could not start Velmor.exe; no video was recorded"));
+    error.replace("{tmp}", out + ".tmp.avi");
+    QTRY_VERIFY2(logSince(mark).contains("!ERROR! : " + error), qPrintable(logSince(mark).join("\n")));
     QVERIFY2(QFile::exists(out), "the earlier recording stays when nothing new was made");
     for (const QString &line : logSince(mark))
         QVERIFY2(!line.contains("ffmpeg") && !line.startsWith("Done"), qPrintable(line));
