@@ -47,6 +47,15 @@ ApplicationWindow {
         }
     }
 
+    Shortcut {
+        sequence: StandardKey.New
+        onActivated: { nav.currentIndex = 0; scenesPage.playlistPanel.addPlaylist(); }
+    }
+    Shortcut {
+        sequence: "F2"
+        onActivated: { nav.currentIndex = 0; scenesPage.playlistPanel.renameActive(); }
+    }
+
     header: ToolBar {
         height: 52
         background: Rectangle {

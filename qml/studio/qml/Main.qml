@@ -44,6 +44,14 @@ ApplicationWindow {
         sequence: StandardKey.Find
         onActivated: { search.forceActiveFocus(); search.selectAll(); }
     }
+    Shortcut {
+        sequence: StandardKey.New
+        onActivated: playlists.addPlaylist()
+    }
+    Shortcut {
+        sequence: "F2"
+        onActivated: playlists.renameActive()
+    }
 
     header: ToolBar {
         height: 52
@@ -173,6 +181,7 @@ ApplicationWindow {
                 spacing: 1
 
                 PlaylistPanel {
+                    id: playlists
                     Layout.preferredWidth: 260
                     Layout.fillHeight: true
                 }
