@@ -113,7 +113,7 @@ Pane {
                         font.weight: row.isActive ? Font.DemiBold : Font.Normal
                         ToolTip.visible: row.hovered && !row.editing
                         ToolTip.delay: 800
-                        ToolTip.text: (modelData.isPlaylist ? qsTr("Timeline") : qsTr("Scene selection")) + " · " + modelData.filepath
+                        ToolTip.text: modelData.isPlaylist ? qsTr("Timeline") : qsTr("Scene selection: its scenes are marked in the grid")
                     }
                     TextField {
                         id: editor
