@@ -15,7 +15,6 @@ ApplicationWindow {
     height: Math.max(minimumHeight, Screen.desktopAvailableHeight)
     minimumWidth: 1100
     minimumHeight: 620
-    visible: true
     color: Theme.window
     background: Rectangle { color: Theme.window }
 

@@ -14,7 +14,6 @@ ApplicationWindow {
     height: Math.max(minimumHeight, Screen.desktopAvailableHeight)
     minimumWidth: 1100
     minimumHeight: 640
-    visible: true
     color: Theme.window
     background: Rectangle { color: Theme.window }
 
