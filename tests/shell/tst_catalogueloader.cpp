@@ -237,7 +237,12 @@ void TestCatalogueLoader::handOverToTheMainViewModel()
     in.files.writeScene("[userpath]scenes/A.vxc", spec("A", 1, {"Warm"}, true, date(2020, 1, 1)));
     in.files.writeScene("[apppath]scenes/B.vxc", spec("B", 2, {"Warm"}, true, date(2019, 1, 1)));
     in.touchPlaylist(in.user("playlists/First.vxp"));
-    in.touchPlaylist(in.user("playlists/Second.vxp"));
+    // The playlist to run holds A, by id only: it is found among the scenes handed over first.
+    CPlaylist second;
+    auto *entry = new CPlaylistEntry;
+    entry->id = QStringLiteral("a");
+    second.m_background.append(entry);
+    QVERIFY(second.Save(in.user("playlists/Second.vxp")));
     gApp->m_cfg->playlistToRun = in.user("playlists/Second.vxp");
 
 #ifdef VELMOR_STUDIO
@@ -253,6 +258,9 @@ void TestCatalogueLoader::handOverToTheMainViewModel()
     QCOMPARE(viewModel.playlists().size(), 2);
     QVERIFY(viewModel.activePlaylist());
     QCOMPARE(viewModel.activePlaylist()->name(), QStringLiteral("Second"));
+    QCOMPARE(viewModel.activePlaylist()->scenes().size(), 1);
+    QVERIFY(qobject_cast<CSceneViewModel *>(viewModel.allScenes()->at(0))->selected());
+    QVERIFY(!qobject_cast<CSceneViewModel *>(viewModel.allScenes()->at(1))->selected());
 #ifdef VELMOR_STUDIO
     QVERIFY(viewModel.tags());
     QCOMPARE(viewModel.tags()->parent(), &viewModel);
