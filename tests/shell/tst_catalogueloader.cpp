@@ -85,6 +85,7 @@ private Q_SLOTS:
     void dateKey_data();
     void dateKey();
     void scenesAndTags();
+    void sceneInBothFoldersComesTwice();
     void playlists_data();
     void playlists();
     void emptyInstallation();
@@ -163,6 +164,25 @@ void TestCatalogueLoader::scenesAndTags()
     for (int i = 1; i < catalogue.tags.size(); ++i)
         QVERIFY(catalogue.tags.at(i - 1)->score() >= catalogue.tags.at(i)->score());
 #endif
+}
+
+void TestCatalogueLoader::sceneInBothFoldersComesTwice()
+{
+    Installation in;
+    const SceneSpec twin = spec("Twin", 2, {"Warm"}, true, date(2019, 5, 5));
+    in.files.writeScene("[userpath]scenes/Twin.vxc", twin);
+    in.files.writeScene("[apppath]scenes/Twin.vxc", twin);
+
+    const CatalogueLoader::Catalogue catalogue = CatalogueLoader::build();
+    const QStringList found = names(catalogue.scenes);
+    QCOMPARE(QSet<QString>(found.begin(), found.end()), (QSet<QString>{"Twin", "Twin*"}));
+    QCOMPARE(found.size(), 2);
+    QMap<QString, float> expected{{"Warm", 2}, {"Foreground", 2}, {"User", 1}};
+#ifdef VELMOR_CONFIG
+    expected.insert("Selected", 4);
+    expected.insert("NotSelected", 3);
+#endif
+    QCOMPARE(scores(catalogue.tags), expected);
 }
 
 void TestCatalogueLoader::playlists_data()
