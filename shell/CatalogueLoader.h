@@ -23,9 +23,10 @@
 //     case, subfolders not searched); the folder is created when missing and seeded with
 //     the installation's playlists when it holds none;
 //   - the tag list: every tag the scenes carry (reserved words aside), every scene's type
-//     name and "User" for each user scene, with the number of scenes as score. The
-//     Configuration program also counts "NoRelicensing", adds "Selected" (N + 2) and
-//     "NotSelected" (N + 1) for N scenes, and sorts the list by score, highest first.
+//     name and "User" for each user scene, scored by how often they occur (a tag a scene
+//     lists twice counts twice). The Configuration program also counts "NoRelicensing",
+//     adds "Selected" (N + 2) and "NotSelected" (N + 1) for N scenes, and sorts the list
+//     by score, highest first.
 // Hand-over, in this order: setAllScenes (a new QObjectListModel of the scenes),
 // setPlaylists, setTags (Studio: a tag list model, child of the main view model, display
 // role "name"; Configuration: the sorted list).

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void dateKey_data();
     void dateKey();
     void scenesAndTags();
+    void sceneInBothFoldersComesTwice();
     void playlists_data();
     void playlists();
     void emptyInstallation();
@@ -165,6 +166,25 @@ void TestCatalogueLoader::scenesAndTags()
 #endif
 }
 
+void TestCatalogueLoader::sceneInBothFoldersComesTwice()
+{
+    Installation in;
+    const SceneSpec twin = spec("Twin", 2, {"Warm"}, true, date(2019, 5, 5));
+    in.files.writeScene("[userpath]scenes/Twin.vxc", twin);
+    in.files.writeScene("[apppath]scenes/Twin.vxc", twin);
+
+    const CatalogueLoader::Catalogue catalogue = CatalogueLoader::build();
+    const QStringList found = names(catalogue.scenes);
+    QCOMPARE(QSet<QString>(found.begin(), found.end()), (QSet<QString>{"Twin", "Twin*"}));
+    QCOMPARE(found.size(), 2);
+    QMap<QString, float> expected{{"Warm", 2}, {"Foreground", 2}, {"User", 1}};
+#ifdef VELMOR_CONFIG
+    expected.insert("Selected", 4);
+    expected.insert("NotSelected", 3);
+#endif
+    QCOMPARE(scores(catalogue.tags), expected);
+}
+
 void TestCatalogueLoader::playlists_data()
 {
     QTest::addColumn<QStringList>("userFiles"); // relative to [userpath]; "playlists/" alone: an empty folder
@@ -237,7 +257,12 @@ void TestCatalogueLoader::handOverToTheMainViewModel()
     in.files.writeScene("[userpath]scenes/A.vxc", spec("A", 1, {"Warm"}, true, date(2020, 1, 1)));
     in.files.writeScene("[apppath]scenes/B.vxc", spec("B", 2, {"Warm"}, true, date(2019, 1, 1)));
     in.touchPlaylist(in.user("playlists/First.vxp"));
-    in.touchPlaylist(in.user("playlists/Second.vxp"));
+    // The playlist to run holds A, by id only: it is found among the scenes handed over first.
+    CPlaylist second;
+    auto *entry = new CPlaylistEntry;
+    entry->id = QStringLiteral("a");
+    second.m_background.append(entry);
+    QVERIFY(second.Save(in.user("playlists/Second.vxp")));
     gApp->m_cfg->playlistToRun = in.user("playlists/Second.vxp");
 
 #ifdef VELMOR_STUDIO
@@ -253,6 +278,9 @@ void TestCatalogueLoader::handOverToTheMainViewModel()
     QCOMPARE(viewModel.playlists().size(), 2);
     QVERIFY(viewModel.activePlaylist());
     QCOMPARE(viewModel.activePlaylist()->name(), QStringLiteral("Second"));
+    QCOMPARE(viewModel.activePlaylist()->scenes().size(), 1);
+    QVERIFY(qobject_cast<CSceneViewModel *>(viewModel.allScenes()->at(0))->selected());
+    QVERIFY(!qobject_cast<CSceneViewModel *>(viewModel.allScenes()->at(1))->selected());
 #ifdef VELMOR_STUDIO
     QVERIFY(viewModel.tags());
     QCOMPARE(viewModel.tags()->parent(), &viewModel);

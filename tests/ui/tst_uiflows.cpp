@@ -87,9 +87,10 @@ void TestUiFlows::check_data()
         "deleting asks first", "confirming deletes the playlist",
     };
     const QStringList config = {
-        "catalogue shown", "thumbnails shown", "every setting has a control",
+        "catalogue shown", "thumbnails shown", "every setting has a control", "licence icon shown",
         "a switch changes its setting", "clicking a slider changes its setting",
-        "arrow key moves the setting by a step", "a percent slider writes percent", "typing into a spin box",
+        "arrow key moves the setting by a step", "a percent slider writes percent",
+        "a fixed render size is 1920 by 1080 pixels", "a relative render size is the whole window", "typing into a spin box",
         "clicking a playlist opens it", "select none empties the playlist", "ticking scenes counts them",
         "the Selected filter shows the ticked scenes", "unticking the filter shows all",
         "search narrows the list", "select all reaches the shown scenes only", "clearing the search shows all",

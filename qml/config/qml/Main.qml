@@ -15,7 +15,6 @@ ApplicationWindow {
     height: Math.max(minimumHeight, Screen.desktopAvailableHeight)
     minimumWidth: 1100
     minimumHeight: 620
-    visible: true
     color: Theme.window
     background: Rectangle { color: Theme.window }
 
@@ -45,6 +44,15 @@ ApplicationWindow {
             scenesPage.sceneList.searchField.forceActiveFocus();
             scenesPage.sceneList.searchField.selectAll();
         }
+    }
+
+    Shortcut {
+        sequence: StandardKey.New
+        onActivated: { nav.currentIndex = 0; scenesPage.playlistPanel.addPlaylist(); }
+    }
+    Shortcut {
+        sequence: "F2"
+        onActivated: { nav.currentIndex = 0; scenesPage.playlistPanel.renameActive(); }
     }
 
     header: ToolBar {

@@ -32,6 +32,14 @@ Pane {
         return "";
     }
 
+    // Starts renaming the playlist being edited in place.
+    function renameActive() {
+        var list = ConfigViewModel.playlists;
+        for (var i = 0; i < list.length; ++i)
+            if (list[i] === ConfigViewModel.activePlaylist)
+                editingIndex = i;
+    }
+
     function addPlaylist() {
         ConfigViewModel.addPlaylist(newName);
         var list = ConfigViewModel.playlists;
@@ -60,7 +68,7 @@ Pane {
             IconButton {
                 objectName: "addPlaylist"
                 iconName: "plus"
-                tip: qsTr("New playlist")
+                tip: qsTr("New playlist (Ctrl+N)")
                 onClicked: root.addPlaylist()
             }
         }
@@ -139,7 +147,7 @@ Pane {
                     IconButton {
                         visible: !row.editing && (row.hovered || row.isActive)
                         iconName: "edit"
-                        tip: qsTr("Rename")
+                        tip: qsTr("Rename (F2)")
                         onClicked: root.editingIndex = index
                     }
                     IconButton {

@@ -10,8 +10,13 @@ SettingsPage {
     subtitle: qsTr("The size at which scenes are drawn: relative to the window, or a fixed resolution.")
 
     // The size is either a fraction of the window (both components the same, at most a
-    // few times the window) or a width and a height in pixels.
-    readonly property bool fixedSize: ConfigViewModel.renderTargetSize > 1000
+    // few times the window) or a width and a height in pixels. A width or height write
+    // announces only itself, so all three are read to follow every change.
+    readonly property bool fixedSize: {
+        var width = ConfigViewModel.renderTargetWidth;
+        var height = ConfigViewModel.renderTargetHeight;
+        return ConfigViewModel.renderTargetSize > 1000 || width > 10 || height > 10;
+    }
 
     SettingRow {
         title: qsTr("Render size")

@@ -8,6 +8,7 @@ import "."
 Item {
     id: page
     property alias sceneList: scenes
+    property alias playlistPanel: playlists
 
     SplitView {
         handle: SplitHandle {}
@@ -20,6 +21,7 @@ Item {
             SplitView.preferredWidth: 270
             SplitView.minimumWidth: 220
             PlaylistPanel {
+                id: playlists
                 SplitView.preferredHeight: page.height * 0.42
                 SplitView.minimumHeight: 140
             }

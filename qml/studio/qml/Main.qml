@@ -14,7 +14,6 @@ ApplicationWindow {
     height: Math.max(minimumHeight, Screen.desktopAvailableHeight)
     minimumWidth: 1100
     minimumHeight: 640
-    visible: true
     color: Theme.window
     background: Rectangle { color: Theme.window }
 
@@ -43,6 +42,14 @@ ApplicationWindow {
     Shortcut {
         sequence: StandardKey.Find
         onActivated: { search.forceActiveFocus(); search.selectAll(); }
+    }
+    Shortcut {
+        sequence: StandardKey.New
+        onActivated: playlists.addPlaylist()
+    }
+    Shortcut {
+        sequence: "F2"
+        onActivated: playlists.renameActive()
     }
 
     header: ToolBar {
@@ -173,6 +180,7 @@ ApplicationWindow {
                 spacing: 1
 
                 PlaylistPanel {
+                    id: playlists
                     Layout.preferredWidth: 260
                     Layout.fillHeight: true
                 }

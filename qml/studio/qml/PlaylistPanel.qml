@@ -32,6 +32,14 @@ Pane {
         return "";
     }
 
+    // Starts renaming the playlist being edited in place.
+    function renameActive() {
+        var list = MainViewModel.playlists;
+        for (var i = 0; i < list.length; ++i)
+            if (list[i] === MainViewModel.activePlaylist)
+                editingIndex = i;
+    }
+
     function addPlaylist() {
         MainViewModel.addPlaylist(newName);
         var list = MainViewModel.playlists;
@@ -60,7 +68,7 @@ Pane {
             IconButton {
                 objectName: "addPlaylist"
                 iconName: "plus"
-                tip: qsTr("New timeline playlist")
+                tip: qsTr("New timeline playlist (Ctrl+N)")
                 onClicked: root.addPlaylist()
             }
         }
@@ -105,7 +113,7 @@ Pane {
                         font.weight: row.isActive ? Font.DemiBold : Font.Normal
                         ToolTip.visible: row.hovered && !row.editing
                         ToolTip.delay: 800
-                        ToolTip.text: (modelData.isPlaylist ? qsTr("Timeline") : qsTr("Scene selection")) + " · " + modelData.filepath
+                        ToolTip.text: modelData.isPlaylist ? qsTr("Timeline") : qsTr("Scene selection: its scenes are marked in the grid")
                     }
                     TextField {
                         id: editor
@@ -136,7 +144,7 @@ Pane {
                     IconButton {
                         visible: !row.editing && (row.hovered || row.isActive)
                         iconName: "edit"
-                        tip: qsTr("Rename")
+                        tip: qsTr("Rename (F2)")
                         onClicked: root.editingIndex = index
                     }
                     IconButton {

@@ -19,6 +19,8 @@ Item {
     readonly property string defaultOutput: {
         if (!playlist || !playlist.filepath)
             return "";
+        // A rename moves the file but announces only the name: follow the name.
+        var renamed = playlist.name;
         var path = playlist.filepath;
         var slash = path.lastIndexOf("/");
         var file = path.substring(slash + 1);

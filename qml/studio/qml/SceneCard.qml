@@ -105,6 +105,10 @@ Item {
                 dragging = false;
             }
             onCanceled: dragging = false
+            ToolTip.visible: containsMouse && !dragging && card.scene !== null
+            ToolTip.delay: 900
+            ToolTip.text: card.scene ? (card.scene.author ? qsTr("%1, by %2").arg(card.scene.name).arg(card.scene.author)
+                                                          : card.scene.name) : ""
         }
 
         // The selection mark sits above the mouse area so that it takes its own clicks.

@@ -73,6 +73,7 @@ Pane {
                 // Smaller on short screens, so that more of the details stays in view.
                 Layout.preferredHeight: Math.min(width * 9 / 16, root.height * 0.32)
                 radius: 0
+                fit: true
                 scene: root.scene
                 showName: true
             }

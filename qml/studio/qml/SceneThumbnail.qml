@@ -7,6 +7,8 @@ Rectangle {
     id: thumb
     property var scene: null
     property bool showName: false
+    // Letterboxed instead of cropped, for frames that are not 16:9.
+    property bool fit: false
     readonly property bool loaded: image.status === Image.Ready
     color: scene ? Qt.darker(Theme.typeColor(scene.type), 3.2) : Theme.raised
     radius: 4
@@ -28,7 +30,7 @@ Rectangle {
         source: Theme.thumbnail(thumb.scene)
         asynchronous: true
         cache: true
-        fillMode: Image.PreserveAspectCrop
+        fillMode: thumb.fit ? Image.PreserveAspectFit : Image.PreserveAspectCrop
         smooth: true
         opacity: status === Image.Ready ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 150 } }

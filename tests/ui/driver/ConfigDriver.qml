@@ -80,6 +80,19 @@ Driver {
                 var missing = keys.filter(function (k) { return !d.find("setting_" + k); });
                 d.check("every setting has a control", missing.length === 0, "missing " + missing.join(", "));
             } },
+            { name: "licence icon shown", timeout: 4000, run: function () {
+                var all = ConfigViewModel.allScenes, licensed = null;
+                for (var i = 0; i < all.count && !licensed; ++i)
+                    if (all.get(i).licenseImage.length > 0)
+                        licensed = all.get(i);
+                if (!d.check("a scene has a licence", licensed !== null, "none"))
+                    return;
+                ConfigViewModel.activeScene = licensed;
+                var icon = d.find("licenseIcon");
+                if (!icon || icon.status !== Image.Ready)
+                    return false;
+                d.check("licence icon shown", icon.visible && icon.implicitWidth > 0, icon.source);
+            }, why: function () { var i = d.find("licenseIcon"); return i ? i.source + " status " + i.status : "no icon"; } },
             { name: "a switch changes its setting", run: function () {
                 d.page("sceneChanges");
                 var before = ConfigViewModel.randNextScene;
@@ -106,7 +119,30 @@ Driver {
                         && slider.value > 20 && slider.value < 80, "property " + ConfigViewModel.postProcessingProbability
                         + ", slider " + slider.value);
             } },
-            { name: "typing into a spin box", run: function () {
+            { name: "open the rendering page", run: function () {
+                d.page("rendering");
+            } },
+            { name: "render size modes", timeout: 3000, run: function () {
+                if (d.waited < 3)
+                    return false;
+                d.click(d.findVisible("renderFixed"));
+                d.check("a fixed render size is 1920 by 1080 pixels", ConfigViewModel.renderTargetWidth === 1920
+                        && ConfigViewModel.renderTargetHeight === 1080 && d.findVisible("setting_renderTargetWidth") !== null
+                        && d.findVisible("setting_renderTargetSize") === null,
+                        ConfigViewModel.renderTargetWidth + "x" + ConfigViewModel.renderTargetHeight);
+            } },
+            { name: "back to a relative render size", timeout: 3000, run: function () {
+                if (d.waited < 3)
+                    return false;
+                d.click(d.findVisible("renderRelative"));
+                d.check("a relative render size is the whole window", Math.abs(ConfigViewModel.renderTargetSize - 100) < 0.01
+                        && d.findVisible("setting_renderTargetSize") !== null && d.findVisible("setting_renderTargetWidth") === null,
+                        "size " + ConfigViewModel.renderTargetSize);
+                d.page("sceneChanges");
+            } },
+            { name: "typing into a spin box", timeout: 3000, run: function () {
+                if (d.waited < 3)
+                    return false;
                 var spin = d.findVisible("settingSpin_minSceneTime");
                 d.click(spin);
                 d.key(Qt.Key_A, Qt.ControlModifier);

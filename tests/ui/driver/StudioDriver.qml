@@ -162,7 +162,7 @@ Driver {
             } },
             { name: "adding a playlist", run: function () {
                 var before = MainViewModel.playlists.length;
-                d.click(d.find("addPlaylist"));
+                d.key(Qt.Key_N, Qt.ControlModifier); // the "+" button is driven in the Configuration program
                 var p = MainViewModel.activePlaylist;
                 d.check("adding a playlist makes it active", MainViewModel.playlists.length === before + 1 && p && p.isPlaylist,
                         "playlists " + MainViewModel.playlists.length);
