@@ -61,32 +61,32 @@ void generate(const QString &root, int count)
 
     for (int i = 0; i < count; ++i) {
         const bool user = i % 2 == 0;
-        SceneSpec spec;
-        spec.id = QStringLiteral("scene-%1").arg(i);
-        spec.name = QStringLiteral("Scene %1").arg(i);
-        spec.author = QStringLiteral("Author %1").arg(i % 37);
-        spec.description = QStringLiteral("A generated scene for the loading benchmark.");
-        spec.license = QStringLiteral("CC BY 4.0");
-        spec.tags = QStringList{tagPool.at(i % 200), tagPool.at((i * 13) % 200), tagPool.at((i * 71) % 200)};
-        spec.flags = (1 << (i % 5)) & 15;
+        SceneRecipe recipe;
+        recipe.id = QStringLiteral("scene-%1").arg(i);
+        recipe.name = QStringLiteral("Scene %1").arg(i);
+        recipe.author = QStringLiteral("Author %1").arg(i % 37);
+        recipe.description = QStringLiteral("A generated scene for the loading benchmark.");
+        recipe.license = QStringLiteral("CC BY 4.0");
+        recipe.tags = QStringList{tagPool.at(i % 200), tagPool.at((i * 13) % 200), tagPool.at((i * 71) % 200)};
+        recipe.flags = (1 << (i % 5)) & 15;
         if (!user && i % 97 == 1)
-            spec.flags |= CScene::FlagHidden;
-        spec.relicensing = i % 3 != 0;
+            recipe.flags |= CScene::FlagHidden;
+        recipe.relicensing = i % 3 != 0;
         if (i % 10 != 0) { // one scene in ten has no date
-            spec.created.year = quint16(2010 + i % 12);
-            spec.created.month = quint16(1 + i % 12);
-            spec.created.day = quint16(1 + i % 28);
-            spec.created.hour = quint16(i % 24);
-            spec.created.minute = quint16(i % 60);
-            spec.created.second = quint16((i * 7) % 60);
+            recipe.created.year = quint16(2010 + i % 12);
+            recipe.created.month = quint16(1 + i % 12);
+            recipe.created.day = quint16(1 + i % 28);
+            recipe.created.hour = quint16(i % 24);
+            recipe.created.minute = quint16(i % 60);
+            recipe.created.second = quint16((i * 7) % 60);
         }
-        spec.thumbnailSize = QSize();
-        spec.extraMembers.insert(QStringLiteral("thumbnail.jpg"), thumbnail);
-        spec.extraMembers.insert(QStringLiteral("content.bin"), content);
+        recipe.thumbnailSize = QSize();
+        recipe.extraMembers.insert(QStringLiteral("thumbnail.jpg"), thumbnail);
+        recipe.extraMembers.insert(QStringLiteral("content.bin"), content);
         const QString path = QStringLiteral("%1/%2/scenes/group%3/set%4/Scene%5.vxc")
                                  .arg(root, user ? QStringLiteral("user") : QStringLiteral("app"))
                                  .arg(i % 40).arg(i % 5).arg(i);
-        if (!SceneFactory::write(path, spec))
+        if (!SceneFactory::write(path, recipe))
             qFatal("cannot write %s", qPrintable(path));
     }
 }

@@ -89,16 +89,16 @@ int main(int argc, char *argv[])
     for (const QString &tag : kTags + QStringList{QStringLiteral("Foreground"), QStringLiteral("User")})
         tags.append(new CTagViewModel(tag, 1.0f));
     for (int i = 0; i < count; ++i) {
-        SceneSpec spec;
-        spec.name = kWords.at(random.bounded(kWords.size())) + QLatin1Char(' ')
+        SceneRecipe recipe;
+        recipe.name = kWords.at(random.bounded(kWords.size())) + QLatin1Char(' ')
             + kWords.at(random.bounded(kWords.size())).toLower() + QLatin1Char(' ') + QString::number(i);
-        spec.author = QStringLiteral("Author %1").arg(i % 97);
-        spec.tags = QStringList{kTags.at(random.bounded(kTags.size())), kTags.at(random.bounded(kTags.size()))};
-        spec.flags = 1 << random.bounded(5); // 16: standalone
-        spec.relicensing = random.bounded(10) != 0;
-        spec.thumbnailSize = QSize();
+        recipe.author = QStringLiteral("Author %1").arg(i % 97);
+        recipe.tags = QStringList{kTags.at(random.bounded(kTags.size())), kTags.at(random.bounded(kTags.size()))};
+        recipe.flags = 1 << random.bounded(5); // 16: standalone
+        recipe.relicensing = random.bounded(10) != 0;
+        recipe.thumbnailSize = QSize();
         const QString path = dir.filePath(QStringLiteral("scenes/%1.vxc").arg(i));
-        if (!SceneFactory::write(path, spec)) {
+        if (!SceneFactory::write(path, recipe)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;
         }

@@ -183,20 +183,20 @@ void TestScenesFilter::init()
     m_install = std::make_unique<TestInstallation>();
     QVERIFY(m_install->isValid());
     for (const CatalogueScene &entry : kCatalogue) {
-        SceneSpec spec;
-        spec.id = QString::fromLatin1(entry.key);
-        spec.name = QString::fromLatin1(entry.name);
-        spec.author = QString::fromLatin1(entry.author);
-        spec.description = QString::fromLatin1(entry.description);
-        spec.tags = entry.tags;
-        spec.flags = entry.flags;
-        spec.relicensing = entry.relicensing;
-        spec.thumbnailSize = QSize(8, 8);
+        SceneRecipe recipe;
+        recipe.id = QString::fromLatin1(entry.key);
+        recipe.name = QString::fromLatin1(entry.name);
+        recipe.author = QString::fromLatin1(entry.author);
+        recipe.description = QString::fromLatin1(entry.description);
+        recipe.tags = entry.tags;
+        recipe.flags = entry.flags;
+        recipe.relicensing = entry.relicensing;
+        recipe.thumbnailSize = QSize(8, 8);
         const QString path = (entry.official ? m_install->appPath() : m_install->userPath())
             + QStringLiteral("scenes/") + QString::fromLatin1(entry.key) + QStringLiteral(".vxc");
-        QVERIFY(SceneFactory::write(path, spec));
+        QVERIFY(SceneFactory::write(path, recipe));
         auto *scene = new CSceneViewModel(path, entry.official);
-        scene->setObjectName(spec.id);
+        scene->setObjectName(recipe.id);
         scene->setSelected(entry.selected);
         m_scenes.append(scene);
     }
@@ -265,17 +265,17 @@ QMap<QString, QByteArray> TestScenesFilter::fileBytes() const
 
 CSceneViewModel *TestScenesFilter::addScene(const char *key, const QString &name, const QStringList &tags)
 {
-    SceneSpec spec;
-    spec.id = QString::fromLatin1(key);
-    spec.name = name;
-    spec.tags = tags;
-    spec.relicensing = true;
-    spec.thumbnailSize = QSize(8, 8);
-    const QString path = m_install->userPath() + QStringLiteral("scenes/") + spec.id + QStringLiteral(".vxc");
-    if (!SceneFactory::write(path, spec))
+    SceneRecipe recipe;
+    recipe.id = QString::fromLatin1(key);
+    recipe.name = name;
+    recipe.tags = tags;
+    recipe.relicensing = true;
+    recipe.thumbnailSize = QSize(8, 8);
+    const QString path = m_install->userPath() + QStringLiteral("scenes/") + recipe.id + QStringLiteral(".vxc");
+    if (!SceneFactory::write(path, recipe))
         return nullptr;
     auto *scene = new CSceneViewModel(path, false);
-    scene->setObjectName(spec.id);
+    scene->setObjectName(recipe.id);
     m_scenes.append(scene);
     return scene;
 }

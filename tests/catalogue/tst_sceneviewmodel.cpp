@@ -24,13 +24,13 @@ const QString kIconFolder = QStringLiteral("../icons/");
 const QString kIconFolder = QStringLiteral("icons/");
 #endif
 
-SceneSpec sceneNamed(const QString &name)
+SceneRecipe sceneNamed(const QString &name)
 {
-    SceneSpec spec;
-    spec.id = name.toLower();
-    spec.name = name;
-    spec.thumbnailSize = QSize(8, 8);
-    return spec;
+    SceneRecipe recipe;
+    recipe.id = name.toLower();
+    recipe.name = name;
+    recipe.thumbnailSize = QSize(8, 8);
+    return recipe;
 }
 
 // The scene as its file holds it now, read by a fresh engine scene.
@@ -75,7 +75,7 @@ private Q_SLOTS:
     void reservedWords();
 
 private:
-    QString writeScene(const QString &file, const SceneSpec &spec);
+    QString writeScene(const QString &file, const SceneRecipe &recipe);
 
     std::unique_ptr<TestInstallation> m_install;
 };
@@ -91,41 +91,41 @@ void TestSceneViewModel::cleanup()
     m_install.reset();
 }
 
-QString TestSceneViewModel::writeScene(const QString &file, const SceneSpec &spec)
+QString TestSceneViewModel::writeScene(const QString &file, const SceneRecipe &recipe)
 {
     const QString path = m_install->userPath() + QStringLiteral("scenes/") + file;
-    if (!SceneFactory::write(path, spec))
+    if (!SceneFactory::write(path, recipe))
         qWarning("cannot write %s", qPrintable(path));
     return path;
 }
 
 void TestSceneViewModel::readsSceneFile()
 {
-    SceneSpec spec = sceneNamed(QStringLiteral("Aurora"));
-    spec.id = QStringLiteral("{5a1c}");
-    spec.author = QStringLiteral("Ann Author");
-    spec.description = QStringLiteral("Northern lights");
-    spec.license = QStringLiteral("CC BY 4.0");
-    spec.tags = QStringList{QStringLiteral("Nature"), QStringLiteral("Calm")};
-    spec.relicensing = true;
-    const QString path = writeScene(QStringLiteral("a.vxc"), spec);
+    SceneRecipe recipe = sceneNamed(QStringLiteral("Aurora"));
+    recipe.id = QStringLiteral("{5a1c}");
+    recipe.author = QStringLiteral("Ann Author");
+    recipe.description = QStringLiteral("Northern lights");
+    recipe.license = QStringLiteral("CC BY 4.0");
+    recipe.tags = QStringList{QStringLiteral("Nature"), QStringLiteral("Calm")};
+    recipe.relicensing = true;
+    const QString path = writeScene(QStringLiteral("a.vxc"), recipe);
 
     CSceneViewModel scene(path, true);
-    QCOMPARE(scene.name(), spec.name);
-    QCOMPARE(scene.id(), spec.id);
-    QCOMPARE(scene.author(), spec.author);
-    QCOMPARE(scene.description(), spec.description);
-    QCOMPARE(scene.tags(), spec.tags);
+    QCOMPARE(scene.name(), recipe.name);
+    QCOMPARE(scene.id(), recipe.id);
+    QCOMPARE(scene.author(), recipe.author);
+    QCOMPARE(scene.description(), recipe.description);
+    QCOMPARE(scene.tags(), recipe.tags);
     QCOMPARE(scene.relicensingPossible(), true);
-    QCOMPARE(scene.licenseUrl(), CScene::GetLicenseUrl(spec.license));
+    QCOMPARE(scene.licenseUrl(), CScene::GetLicenseUrl(recipe.license));
     QCOMPARE(scene.filepath(), path);
     QCOMPARE(scene.official(), true);
     QCOMPARE(scene.selected(), false);
     QVERIFY(!scene.parent());
 
     // QML binds by property name.
-    QCOMPARE(scene.property("name").toString(), spec.name);
-    QCOMPARE(scene.property("tags").toStringList(), spec.tags);
+    QCOMPARE(scene.property("name").toString(), recipe.name);
+    QCOMPARE(scene.property("tags").toStringList(), recipe.tags);
     QCOMPARE(scene.property("official").toBool(), true);
     QCOMPARE(CSceneViewModel(path, false).official(), false);
 }
@@ -155,9 +155,9 @@ void TestSceneViewModel::sceneType()
     QFETCH(QString, type);
     QFETCH(int, index);
 
-    SceneSpec spec = sceneNamed(QStringLiteral("Typed"));
-    spec.flags = flags;
-    const CSceneViewModel scene(writeScene(QStringLiteral("typed.vxc"), spec), false);
+    SceneRecipe recipe = sceneNamed(QStringLiteral("Typed"));
+    recipe.flags = flags;
+    const CSceneViewModel scene(writeScene(QStringLiteral("typed.vxc"), recipe), false);
     QCOMPARE(scene.type(), type);
     QCOMPARE(scene.sceneTypeAsIndex(), index);
 }
@@ -179,9 +179,9 @@ void TestSceneViewModel::licenseImage()
     QFETCH(QString, license);
     QFETCH(QString, image);
 
-    SceneSpec spec = sceneNamed(QStringLiteral("Licensed"));
-    spec.license = license;
-    const CSceneViewModel scene(writeScene(QStringLiteral("licensed.vxc"), spec), true);
+    SceneRecipe recipe = sceneNamed(QStringLiteral("Licensed"));
+    recipe.license = license;
+    const CSceneViewModel scene(writeScene(QStringLiteral("licensed.vxc"), recipe), true);
     QCOMPARE(scene.licenseImage(), image);
 }
 
@@ -226,9 +226,9 @@ void TestSceneViewModel::unloadableFileGivesDefaults()
 
 void TestSceneViewModel::addTagTwiceThenRemoveTagRemovesBoth()
 {
-    SceneSpec spec = sceneNamed(QStringLiteral("Tagged"));
-    spec.tags = QStringList{QStringLiteral("Calm"), QStringLiteral("Nature")};
-    const QString path = writeScene(QStringLiteral("tagged.vxc"), spec);
+    SceneRecipe recipe = sceneNamed(QStringLiteral("Tagged"));
+    recipe.tags = QStringList{QStringLiteral("Calm"), QStringLiteral("Nature")};
+    const QString path = writeScene(QStringLiteral("tagged.vxc"), recipe);
     CSceneViewModel scene(path, false);
     QSignalSpy tagsSpy(&scene, &CSceneViewModel::tagsChanged);
 
@@ -253,14 +253,14 @@ void TestSceneViewModel::addTagTwiceThenRemoveTagRemovesBoth()
 
 void TestSceneViewModel::writeBackKeepsOtherMembers()
 {
-    SceneSpec spec = sceneNamed(QStringLiteral("Content"));
-    spec.thumbnailSize = QSize(64, 36);
+    SceneRecipe recipe = sceneNamed(QStringLiteral("Content"));
+    recipe.thumbnailSize = QSize(64, 36);
     QByteArray binary;
     for (int i = 0; i < 5000; ++i)
         binary.append(char((i * 131) % 256));
-    spec.extraMembers.insert(QStringLiteral("shaders/main.glsl"), "void main() {}\n");
-    spec.extraMembers.insert(QStringLiteral("data.bin"), binary);
-    const QString path = writeScene(QStringLiteral("content.vxc"), spec);
+    recipe.extraMembers.insert(QStringLiteral("shaders/main.glsl"), "void main() {}\n");
+    recipe.extraMembers.insert(QStringLiteral("data.bin"), binary);
+    const QString path = writeScene(QStringLiteral("content.vxc"), recipe);
     QMap<QString, QByteArray> before = SceneArchive::members(path);
     QVERIFY(before.contains(QStringLiteral("thumbnail.jpg")));
     QCOMPARE(before.value(QStringLiteral("data.bin")), binary);
@@ -283,15 +283,15 @@ void TestSceneViewModel::writeBackKeepsOtherMembers()
 // setting the relicensing flag to the value it already has still notifies and rewrites.
 void TestSceneViewModel::writeBackStartsFromTheFile()
 {
-    SceneSpec spec = sceneNamed(QStringLiteral("Shared"));
-    spec.relicensing = true;
-    const QString path = writeScene(QStringLiteral("shared.vxc"), spec);
+    SceneRecipe recipe = sceneNamed(QStringLiteral("Shared"));
+    recipe.relicensing = true;
+    const QString path = writeScene(QStringLiteral("shared.vxc"), recipe);
     CSceneViewModel scene(path, false);
 
     // Another program changes the file after it was loaded here.
-    spec.relicensing = false;
-    spec.tags = QStringList{QStringLiteral("External")};
-    QVERIFY(SceneFactory::write(path, spec));
+    recipe.relicensing = false;
+    recipe.tags = QStringList{QStringLiteral("External")};
+    QVERIFY(SceneFactory::write(path, recipe));
 
     QSignalSpy spy(&scene, &CSceneViewModel::relicensingPossibleChanged);
     scene.setRelicensingPossible(true);
@@ -322,9 +322,9 @@ void TestSceneViewModel::editKeepsUnloadableFile()
 {
     QFETCH(QByteArray, replacement);
 
-    SceneSpec spec = sceneNamed(QStringLiteral("Fragile"));
-    spec.tags = QStringList{QStringLiteral("Calm")};
-    const QString path = writeScene(QStringLiteral("fragile.vxc"), spec);
+    SceneRecipe recipe = sceneNamed(QStringLiteral("Fragile"));
+    recipe.tags = QStringList{QStringLiteral("Calm")};
+    const QString path = writeScene(QStringLiteral("fragile.vxc"), recipe);
     CSceneViewModel scene(path, false);
 
     QVERIFY(QFile::remove(path));
@@ -351,9 +351,9 @@ void TestSceneViewModel::editKeepsUnloadableFile()
 
 void TestSceneViewModel::filepathChangeIsNoReload()
 {
-    SceneSpec first = sceneNamed(QStringLiteral("First"));
+    SceneRecipe first = sceneNamed(QStringLiteral("First"));
     first.tags = QStringList{QStringLiteral("One")};
-    SceneSpec second = sceneNamed(QStringLiteral("Second"));
+    SceneRecipe second = sceneNamed(QStringLiteral("Second"));
     second.tags = QStringList{QStringLiteral("Two")};
     const QString firstPath = writeScene(QStringLiteral("first.vxc"), first);
     const QString secondPath = writeScene(QStringLiteral("second.vxc"), second);

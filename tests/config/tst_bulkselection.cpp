@@ -94,11 +94,11 @@ private Q_SLOTS:
         m_inst = std::make_unique<TestInstallation>();
         QVERIFY(m_inst->isValid());
         for (int i = 0; i < kScenes; ++i) {
-            SceneSpec spec;
-            spec.name = sceneName(i);
-            spec.id = QStringLiteral("scene-%1").arg(i);
-            spec.thumbnailSize = QSize();
-            QVERIFY(!m_inst->writeScene(QStringLiteral("[userpath]scenes/%1.vxc").arg(i, 2, 10, QLatin1Char('0')), spec).isEmpty());
+            SceneRecipe recipe;
+            recipe.name = sceneName(i);
+            recipe.id = QStringLiteral("scene-%1").arg(i);
+            recipe.thumbnailSize = QSize();
+            QVERIFY(!m_inst->writeScene(QStringLiteral("[userpath]scenes/%1.vxc").arg(i, 2, 10, QLatin1Char('0')), recipe).isEmpty());
         }
         m_log = std::make_unique<CLog>();
         gApp = new CAppTypeQt(m_log.get(), QStringLiteral("logconfig.txt"));

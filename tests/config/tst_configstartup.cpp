@@ -53,11 +53,11 @@ private:
     QString packagePath(const QString &name) const { return m_inst->root() + QStringLiteral("/packages/") + name; }
     QString writePackage(const QString &name, const QString &sceneName) const
     {
-        SceneSpec spec;
-        spec.name = sceneName;
-        spec.flags = CScene::FlagBackground;
+        SceneRecipe recipe;
+        recipe.name = sceneName;
+        recipe.flags = CScene::FlagBackground;
         const QString path = packagePath(name);
-        return SceneFactory::write(path, spec) ? path : QString();
+        return SceneFactory::write(path, recipe) ? path : QString();
     }
 
 private Q_SLOTS:
@@ -102,9 +102,9 @@ private Q_SLOTS:
     {
         const QString source = writePackage(QStringLiteral("Forest.vxd"), QStringLiteral("New forest"));
         const QString earlier = importFolder() + QStringLiteral("/Forest.vxc");
-        SceneSpec spec;
-        spec.name = QStringLiteral("Earlier forest");
-        QVERIFY(SceneFactory::write(earlier, spec));
+        SceneRecipe recipe;
+        recipe.name = QStringLiteral("Earlier forest");
+        QVERIFY(SceneFactory::write(earlier, recipe));
         const QByteArray earlierBytes = readFile(earlier);
         QVERIFY(earlierBytes != readFile(source));
 

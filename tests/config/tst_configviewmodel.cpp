@@ -46,12 +46,12 @@ private Q_SLOTS:
         m_inst = std::make_unique<TestInstallation>();
         QVERIFY(m_inst->isValid());
         for (int i = 0; i < 4; ++i) {
-            SceneSpec spec;
-            spec.name = QStringLiteral("Scene %1").arg(i);
-            spec.flags = i == 3 ? CScene::FlagPostprocessing : CScene::FlagBackground;
-            spec.tags = QStringList{QStringLiteral("calm")};
-            spec.thumbnailSize = QSize();
-            m_inst->writeScene(QStringLiteral("[userpath]scenes/%1.vxc").arg(i), spec);
+            SceneRecipe recipe;
+            recipe.name = QStringLiteral("Scene %1").arg(i);
+            recipe.flags = i == 3 ? CScene::FlagPostprocessing : CScene::FlagBackground;
+            recipe.tags = QStringList{QStringLiteral("calm")};
+            recipe.thumbnailSize = QSize();
+            m_inst->writeScene(QStringLiteral("[userpath]scenes/%1.vxc").arg(i), recipe);
         }
         m_log = std::make_unique<CLog>();
         gApp = new CAppTypeQt(m_log.get(), QStringLiteral("logconfig.txt"));

@@ -25,10 +25,10 @@ private:
 
     QString writePackage() const
     {
-        SceneSpec spec;
-        spec.name = QStringLiteral("Forest");
+        SceneRecipe recipe;
+        recipe.name = QStringLiteral("Forest");
         const QString path = m_inst->root() + QStringLiteral("/packages/Forest.vxd");
-        return SceneFactory::write(path, spec) ? path : QString();
+        return SceneFactory::write(path, recipe) ? path : QString();
     }
     QString importedFile() const { return m_inst->userPath() + QStringLiteral("scenes/Imported/Forest.vxc"); }
 

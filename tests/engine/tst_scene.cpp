@@ -15,19 +15,19 @@
 
 namespace {
 
-SceneSpec fullSpec()
+SceneRecipe fullRecipe()
 {
-    SceneSpec spec;
-    spec.id = QStringLiteral("3f1c-aurora");
-    spec.name = QStringLiteral("Aurora Ribbons");
-    spec.author = QStringLiteral("Jana Nováková");
-    spec.description = QStringLiteral("Slow ribbons of light.\nSecond line.");
-    spec.license = QStringLiteral("CC BY-SA 4.0");
-    spec.tags = QStringList{QStringLiteral("Calm"), QStringLiteral("Light"), QStringLiteral("Calm")};
-    spec.flags = CScene::FlagBackground | CScene::FlagHidden;
-    spec.relicensing = true;
-    spec.created = CSceneDate{2016, 12, 26, 10, 0, 1};
-    return spec;
+    SceneRecipe recipe;
+    recipe.id = QStringLiteral("3f1c-aurora");
+    recipe.name = QStringLiteral("Aurora Ribbons");
+    recipe.author = QStringLiteral("Jana Nováková");
+    recipe.description = QStringLiteral("Slow ribbons of light.\nSecond line.");
+    recipe.license = QStringLiteral("CC BY-SA 4.0");
+    recipe.tags = QStringList{QStringLiteral("Calm"), QStringLiteral("Light"), QStringLiteral("Calm")};
+    recipe.flags = CScene::FlagBackground | CScene::FlagHidden;
+    recipe.relicensing = true;
+    recipe.created = CSceneDate{2016, 12, 26, 10, 0, 1};
+    return recipe;
 }
 
 QStringList metadata(const CScene &scene)
@@ -55,7 +55,7 @@ private Q_SLOTS:
     void loadReadsEveryField()
     {
         const QString path = m_dir->filePath(QStringLiteral("aurora.vxc"));
-        QVERIFY(SceneFactory::write(path, fullSpec()));
+        QVERIFY(SceneFactory::write(path, fullRecipe()));
         CScene scene;
         QVERIFY(scene.Load(path, false));
         QCOMPARE(metadata(scene),
@@ -67,7 +67,7 @@ private Q_SLOTS:
     void saveAndLoadRoundTrip()
     {
         const QString path = m_dir->filePath(QStringLiteral("roundtrip.vxc"));
-        QVERIFY(SceneFactory::write(path, SceneSpec()));
+        QVERIFY(SceneFactory::write(path, SceneRecipe()));
         CScene scene;
         QVERIFY(scene.Load(path, true));
         scene.m_id = QStringLiteral("id-1");
@@ -102,13 +102,13 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, created);
         QFETCH(QString, expected);
-        SceneSpec spec;
+        SceneRecipe recipe;
         QByteArray json = "{\"name\":\"x\"";
         if (!created.isEmpty())
             json += ",\"created\":" + created;
-        spec.extraMembers.insert(QStringLiteral("scene.json"), json + '}');
+        recipe.extraMembers.insert(QStringLiteral("scene.json"), json + '}');
         const QString path = m_dir->filePath(QStringLiteral("dated.vxc"));
-        QVERIFY(SceneFactory::write(path, spec));
+        QVERIFY(SceneFactory::write(path, recipe));
         CScene scene;
         QVERIFY(scene.Load(path, false));
         QCOMPARE(metadata(scene).last(), expected);
@@ -117,12 +117,12 @@ private Q_SLOTS:
     // A save rewrites scene.json and carries every other member over unchanged, in order.
     void saveKeepsOtherMembersByteForByte()
     {
-        SceneSpec spec = fullSpec();
-        spec.extraMembers.insert(QStringLiteral("content/blob.bin"), noiseBytes(1024 * 1024));
-        spec.extraMembers.insert(QStringLiteral("content/empty.txt"), QByteArray());
-        spec.extraMembers.insert(QStringLiteral("shaders/main.frag"), QByteArray("void main() {}\n"));
+        SceneRecipe recipe = fullRecipe();
+        recipe.extraMembers.insert(QStringLiteral("content/blob.bin"), noiseBytes(1024 * 1024));
+        recipe.extraMembers.insert(QStringLiteral("content/empty.txt"), QByteArray());
+        recipe.extraMembers.insert(QStringLiteral("shaders/main.frag"), QByteArray("void main() {}\n"));
         const QString path = m_dir->filePath(QStringLiteral("big.vxc"));
-        QVERIFY(SceneFactory::write(path, spec));
+        QVERIFY(SceneFactory::write(path, recipe));
         QList<QPair<QString, QByteArray>> before = zipMembers(path);
         QCOMPARE(before.size(), 5);
 
@@ -147,11 +147,11 @@ private Q_SLOTS:
     // "Save as": the content of the file the scene came from goes along to the new file.
     void saveToNewPathCarriesContentOver()
     {
-        SceneSpec spec = fullSpec();
-        spec.extraMembers.insert(QStringLiteral("content/blob.bin"), noiseBytes(4096));
+        SceneRecipe recipe = fullRecipe();
+        recipe.extraMembers.insert(QStringLiteral("content/blob.bin"), noiseBytes(4096));
         const QString from = m_dir->filePath(QStringLiteral("from.vxc"));
         const QString to = m_dir->filePath(QStringLiteral("to.vxc"));
-        QVERIFY(SceneFactory::write(from, spec));
+        QVERIFY(SceneFactory::write(from, recipe));
         CScene scene;
         QVERIFY(scene.Load(from, false));
         QVERIFY(scene.Save(to, false));
@@ -166,11 +166,11 @@ private Q_SLOTS:
     // Keys written by a later version survive a save by this one; known keys are rewritten.
     void saveKeepsUnknownKeys()
     {
-        SceneSpec spec;
-        spec.extraMembers.insert(QStringLiteral("scene.json"),
+        SceneRecipe recipe;
+        recipe.extraMembers.insert(QStringLiteral("scene.json"),
                                  "{\"name\":\"Old\",\"flags\":2,\"future\":{\"speed\":3},\"rating\":[1,2]}");
         const QString path = m_dir->filePath(QStringLiteral("future.vxc"));
-        QVERIFY(SceneFactory::write(path, spec));
+        QVERIFY(SceneFactory::write(path, recipe));
         CScene scene;
         QVERIFY(scene.Load(path, false));
         scene.m_name = QStringLiteral("New");
@@ -211,7 +211,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, kind);
         const QString good = m_dir->filePath(QStringLiteral("good.vxc"));
-        QVERIFY(SceneFactory::write(good, fullSpec()));
+        QVERIFY(SceneFactory::write(good, fullRecipe()));
         const QString bad = m_dir->filePath(QStringLiteral("bad.vxc"));
         QVERIFY(makeBadScene(kind, bad));
 
@@ -243,7 +243,7 @@ private Q_SLOTS:
     void saveRefusesWhenMemberCannotBeKept()
     {
         const QString path = m_dir->filePath(QStringLiteral("locked.vxc"));
-        QVERIFY(SceneFactory::write(path, fullSpec()));
+        QVERIFY(SceneFactory::write(path, fullRecipe()));
         {
             QuaZip zip(path);
             QVERIFY(zip.open(QuaZip::mdAdd));
@@ -272,10 +272,10 @@ private Q_SLOTS:
     // A write that fails half-way (here: the file size limit) leaves the old file whole.
     void failedWriteKeepsOldFile()
     {
-        SceneSpec spec = fullSpec();
-        spec.extraMembers.insert(QStringLiteral("blob.bin"), noiseBytes(256 * 1024));
+        SceneRecipe recipe = fullRecipe();
+        recipe.extraMembers.insert(QStringLiteral("blob.bin"), noiseBytes(256 * 1024));
         const QString path = m_dir->filePath(QStringLiteral("limited.vxc"));
-        QVERIFY(SceneFactory::write(path, spec));
+        QVERIFY(SceneFactory::write(path, recipe));
         const QByteArray before = fileContent(path);
         CScene scene;
         QVERIFY(scene.Load(path, false));
@@ -319,16 +319,16 @@ private Q_SLOTS:
 
     void generatedThumbnailIsJpeg()
     {
-        SceneSpec spec = fullSpec();
-        spec.thumbnailSize = QSize(320, 180);
+        SceneRecipe recipe = fullRecipe();
+        recipe.thumbnailSize = QSize(320, 180);
         const QString path = m_dir->filePath(QStringLiteral("thumb.vxc"));
-        QVERIFY(SceneFactory::write(path, spec));
+        QVERIFY(SceneFactory::write(path, recipe));
         const auto members = zipMembers(path);
         QCOMPARE(members.at(1).first, QStringLiteral("thumbnail.jpg"));
         QImage image;
         QVERIFY(image.loadFromData(members.at(1).second, "JPG"));
         QCOMPARE(image.size(), QSize(320, 180));
-        QCOMPARE(SceneFactory::thumbnailJpeg(QSize(320, 180), spec.color, spec.name), members.at(1).second);
+        QCOMPARE(SceneFactory::thumbnailJpeg(QSize(320, 180), recipe.color, recipe.name), members.at(1).second);
     }
 
 private:
@@ -336,7 +336,7 @@ private:
     {
         QFile::remove(path);
         QDir(path).removeRecursively();
-        SceneSpec spec = fullSpec();
+        SceneRecipe recipe = fullRecipe();
         if (kind == QLatin1String("missing"))
             return true;
         if (kind == QLatin1String("folder"))
@@ -344,20 +344,20 @@ private:
         if (kind == QLatin1String("text"))
             return writeFile(path, "just some text, not an archive");
         if (kind == QLatin1String("truncated")) {
-            spec.extraMembers.insert(QStringLiteral("blob.bin"), noiseBytes(20000));
-            if (!SceneFactory::write(path, spec))
+            recipe.extraMembers.insert(QStringLiteral("blob.bin"), noiseBytes(20000));
+            if (!SceneFactory::write(path, recipe))
                 return false;
             return writeFile(path, fileContent(path).left(12000));
         }
         if (kind == QLatin1String("no-json"))
-            spec.extraMembers.insert(QStringLiteral("readme.txt"), "content without metadata");
+            recipe.extraMembers.insert(QStringLiteral("readme.txt"), "content without metadata");
         if (kind == QLatin1String("array"))
-            spec.extraMembers.insert(QStringLiteral("scene.json"), "[1, 2, 3]");
+            recipe.extraMembers.insert(QStringLiteral("scene.json"), "[1, 2, 3]");
         if (kind == QLatin1String("garbage"))
-            spec.extraMembers.insert(QStringLiteral("scene.json"), "{\"name\": \"unterminated");
+            recipe.extraMembers.insert(QStringLiteral("scene.json"), "{\"name\": \"unterminated");
         if (kind == QLatin1String("case"))
-            spec.extraMembers.insert(QStringLiteral("Scene.JSON"), "{\"name\":\"x\"}");
-        if (!SceneFactory::write(path, spec))
+            recipe.extraMembers.insert(QStringLiteral("Scene.JSON"), "{\"name\":\"x\"}");
+        if (!SceneFactory::write(path, recipe))
             return false;
         if (kind == QLatin1String("no-json") || kind == QLatin1String("case"))
             return removeSceneJson(path);

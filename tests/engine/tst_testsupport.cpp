@@ -49,9 +49,9 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         TestInstallation install;
         path.replace(QLatin1String("ROOT"), install.root());
-        SceneSpec spec;
-        spec.name = QStringLiteral("Written");
-        const QString written = install.writeScene(path, spec);
+        SceneRecipe recipe;
+        recipe.name = QStringLiteral("Written");
+        const QString written = install.writeScene(path, recipe);
         QCOMPARE(written, install.root() + "/" + expected);
         CScene scene;
         QVERIFY(scene.Load(written, false));
@@ -63,7 +63,7 @@ private Q_SLOTS:
         TestInstallation install;
         QFile blocker(install.root() + "/blocker");
         QVERIFY(blocker.open(QIODevice::WriteOnly));
-        QVERIFY(install.writeScene("blocker/x.vxc", SceneSpec()).isEmpty());
+        QVERIFY(install.writeScene("blocker/x.vxc", SceneRecipe()).isEmpty());
     }
 
     void fakePlayerRecordsStarts()

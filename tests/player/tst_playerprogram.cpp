@@ -40,11 +40,11 @@ void TestPlayerProgram::initTestCase()
         {"scenes/Solo.vxc", "Solo", 0},
     };
     for (const auto &scene : scenes) {
-        SceneSpec spec;
-        spec.name = QString::fromLatin1(scene.name);
-        spec.flags = scene.flags;
-        spec.thumbnailSize = QSize(32, 18);
-        QVERIFY(!m_installation.writeScene(m_installation.appPath() + QLatin1String(scene.file), spec).isEmpty());
+        SceneRecipe recipe;
+        recipe.name = QString::fromLatin1(scene.name);
+        recipe.flags = scene.flags;
+        recipe.thumbnailSize = QSize(32, 18);
+        QVERIFY(!m_installation.writeScene(m_installation.appPath() + QLatin1String(scene.file), recipe).isEmpty());
     }
 }
 

@@ -28,10 +28,10 @@ void TestPlayerRecording::initTestCase()
 {
     QVERIFY(m_installation.isValid());
     QVERIFY(QFile::exists(VELMOR_BIN_DIR "/Velmor.exe"));
-    SceneSpec background;
+    SceneRecipe background;
     background.name = "Aurora";
     background.flags = CScene::FlagBackground;
-    SceneSpec foreground;
+    SceneRecipe foreground;
     foreground.name = "Rings";
     foreground.flags = CScene::FlagForeground;
     m_installation.writeScene(m_installation.appPath() + "scenes/Aurora.vxc", background);

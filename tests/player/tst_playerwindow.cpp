@@ -111,10 +111,10 @@ void TestPlayerWindow::initTestCase()
     m_x = std::make_unique<XServer>();
     QVERIFY(m_x->isValid());
     QVERIFY(m_installation.isValid());
-    SceneSpec aurora;
+    SceneRecipe aurora;
     aurora.name = "Aurora";
     aurora.flags = CScene::FlagBackground;
-    SceneSpec rings;
+    SceneRecipe rings;
     rings.name = "Rings";
     rings.flags = CScene::FlagForeground;
     m_installation.writeScene(m_installation.appPath() + "scenes/Aurora.vxc", aurora);

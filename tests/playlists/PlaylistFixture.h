@@ -39,12 +39,12 @@ public:
     // Writes a user scene file and appends its view model to the catalogue.
     CSceneViewModel *addScene(const QString &fileName, const QString &id, int flags = 0)
     {
-        SceneSpec spec;
-        spec.id = id;
-        spec.name = QFileInfo(fileName).completeBaseName();
-        spec.flags = flags;
-        spec.thumbnailSize = QSize(); // no thumbnail: smaller and faster
-        const QString path = installation.writeScene(QStringLiteral("[userpath]scenes/") + fileName, spec);
+        SceneRecipe recipe;
+        recipe.id = id;
+        recipe.name = QFileInfo(fileName).completeBaseName();
+        recipe.flags = flags;
+        recipe.thumbnailSize = QSize(); // no thumbnail: smaller and faster
+        const QString path = installation.writeScene(QStringLiteral("[userpath]scenes/") + fileName, recipe);
         auto *scene = new CSceneViewModel(path, false);
         m_scenes.append(scene);
         catalogue.append(scene);

@@ -30,9 +30,9 @@ CSceneDate date(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
     return result;
 }
 
-SceneSpec spec(const QString &name, int flags, const QStringList &tags, bool relicensing, const CSceneDate &created)
+SceneRecipe recipe(const QString &name, int flags, const QStringList &tags, bool relicensing, const CSceneDate &created)
 {
-    SceneSpec s;
+    SceneRecipe s;
     s.id = name.toLower();
     s.name = name;
     s.flags = flags;
@@ -127,17 +127,17 @@ void TestCatalogueLoader::scenesAndTags()
     Installation in;
     const TestInstallation &t = in.files;
     const QStringList none;
-    t.writeScene("[userpath]scenes/Old.vxc", spec("Old", 2, {"Nature", "Foreground"}, true, date(2016, 12, 26, 10)));
-    t.writeScene("[userpath]scenes/nested/deeper/New.vxc", spec("New", 1, {"Nature", "Nature"}, false, date(2016, 12, 26, 10, 0, 1)));
-    t.writeScene("[userpath]scenes/Undated.vxc", spec("Undated", 0, {"Official", "User", "Selected"}, true, CSceneDate()));
-    t.writeScene("[userpath]scenes/BadDate.vxc", spec("BadDate", 4, none, true, date(2016, 13, 1)));
-    t.writeScene("[userpath]scenes/Hidden.vxc", spec("Hidden", 2048 | 8, {"Secret"}, true, date(2014, 1, 1)));
-    t.writeScene("[userpath]scenes/Upper.VXC", spec("Upper", 1, none, true, date(2020, 1, 1)));
-    t.writeScene("[userpath]scenes/.Sneaky.vxc", spec("Sneaky", 1, none, true, date(2020, 1, 1)));
-    t.writeScene("[userpath]scenes/.hidden/Sneaky.vxc", spec("Sneaky", 1, none, true, date(2020, 1, 1)));
-    t.writeScene("[apppath]scenes/Official.vxc", spec("Official", 8, {"Nature"}, false, date(2015, 6, 1)));
-    t.writeScene("[apppath]scenes/special/Deep.vxc", spec("Deep", 2, {"Dark"}, true, date(2017, 1, 1)));
-    t.writeScene("[apppath]scenes/Hidden.vxc", spec("Hidden", 2048 | 8, {"Secret"}, true, date(2018, 1, 1)));
+    t.writeScene("[userpath]scenes/Old.vxc", recipe("Old", 2, {"Nature", "Foreground"}, true, date(2016, 12, 26, 10)));
+    t.writeScene("[userpath]scenes/nested/deeper/New.vxc", recipe("New", 1, {"Nature", "Nature"}, false, date(2016, 12, 26, 10, 0, 1)));
+    t.writeScene("[userpath]scenes/Undated.vxc", recipe("Undated", 0, {"Official", "User", "Selected"}, true, CSceneDate()));
+    t.writeScene("[userpath]scenes/BadDate.vxc", recipe("BadDate", 4, none, true, date(2016, 13, 1)));
+    t.writeScene("[userpath]scenes/Hidden.vxc", recipe("Hidden", 2048 | 8, {"Secret"}, true, date(2014, 1, 1)));
+    t.writeScene("[userpath]scenes/Upper.VXC", recipe("Upper", 1, none, true, date(2020, 1, 1)));
+    t.writeScene("[userpath]scenes/.Sneaky.vxc", recipe("Sneaky", 1, none, true, date(2020, 1, 1)));
+    t.writeScene("[userpath]scenes/.hidden/Sneaky.vxc", recipe("Sneaky", 1, none, true, date(2020, 1, 1)));
+    t.writeScene("[apppath]scenes/Official.vxc", recipe("Official", 8, {"Nature"}, false, date(2015, 6, 1)));
+    t.writeScene("[apppath]scenes/special/Deep.vxc", recipe("Deep", 2, {"Dark"}, true, date(2017, 1, 1)));
+    t.writeScene("[apppath]scenes/Hidden.vxc", recipe("Hidden", 2048 | 8, {"Secret"}, true, date(2018, 1, 1)));
     // A link to a folder is not followed: Deep would come twice.
     QVERIFY(QFile::link(in.app("scenes/special"), in.user("scenes/linked")));
 
@@ -169,7 +169,7 @@ void TestCatalogueLoader::scenesAndTags()
 void TestCatalogueLoader::sceneInBothFoldersComesTwice()
 {
     Installation in;
-    const SceneSpec twin = spec("Twin", 2, {"Warm"}, true, date(2019, 5, 5));
+    const SceneRecipe twin = recipe("Twin", 2, {"Warm"}, true, date(2019, 5, 5));
     in.files.writeScene("[userpath]scenes/Twin.vxc", twin);
     in.files.writeScene("[apppath]scenes/Twin.vxc", twin);
 
@@ -254,8 +254,8 @@ void TestCatalogueLoader::emptyInstallation()
 void TestCatalogueLoader::handOverToTheMainViewModel()
 {
     Installation in;
-    in.files.writeScene("[userpath]scenes/A.vxc", spec("A", 1, {"Warm"}, true, date(2020, 1, 1)));
-    in.files.writeScene("[apppath]scenes/B.vxc", spec("B", 2, {"Warm"}, true, date(2019, 1, 1)));
+    in.files.writeScene("[userpath]scenes/A.vxc", recipe("A", 1, {"Warm"}, true, date(2020, 1, 1)));
+    in.files.writeScene("[apppath]scenes/B.vxc", recipe("B", 2, {"Warm"}, true, date(2019, 1, 1)));
     in.touchPlaylist(in.user("playlists/First.vxp"));
     // The playlist to run holds A, by id only: it is found among the scenes handed over first.
     CPlaylist second;

@@ -134,9 +134,9 @@ Run TestStudioProcess::runStudio(const QString &program)
 
 void TestStudioProcess::opensTitledMaximizedWindowAndSavesAtQuit()
 {
-    SceneSpec spec;
-    spec.thumbnailSize = QSize(96, 64);
-    const QString scene = m_inst->writeScene(m_work + "/Forest.vxc", spec);
+    SceneRecipe recipe;
+    recipe.thumbnailSize = QSize(96, 64);
+    const QString scene = m_inst->writeScene(m_work + "/Forest.vxc", recipe);
     QVERIFY(QFile::exists(scene));
     QVERIFY(writeBundle(m_work, reportingWindow("window", scene + "#thumbnail.jpg")));
 

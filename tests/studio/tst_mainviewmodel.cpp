@@ -150,7 +150,7 @@ void TestMainViewModel::searchAndTagsReachTheFilter()
 {
     PlaylistFixture f;
     f.installation.writeScene(QStringLiteral("[userpath]scenes/Ocean.vxc"), [] {
-        SceneSpec s;
+        SceneRecipe s;
         s.name = QStringLiteral("Ocean");
         s.tags = QStringList{QStringLiteral("Water")};
         s.relicensing = true;
@@ -158,7 +158,7 @@ void TestMainViewModel::searchAndTagsReachTheFilter()
         return s;
     }());
     f.installation.writeScene(QStringLiteral("[userpath]scenes/Desert.vxc"), [] {
-        SceneSpec s;
+        SceneRecipe s;
         s.name = QStringLiteral("Desert");
         s.relicensing = true;
         s.thumbnailSize = QSize();

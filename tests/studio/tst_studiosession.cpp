@@ -119,11 +119,11 @@ void TestStudioSession::runsAndStoresTheActivePlaylistAtQuit()
 
     // The active playlist names the user's scene by a path in other letters and a scene that
     // no longer exists; leaving it writes the selection: the id filled in, the lost scene gone.
-    SceneSpec spec;
-    spec.id = QStringLiteral("mine");
-    spec.name = QStringLiteral("Mine");
-    spec.flags = 1;
-    const QString mine = t.writeScene(QStringLiteral("[userpath]scenes/Mine.vxc"), spec);
+    SceneRecipe recipe;
+    recipe.id = QStringLiteral("mine");
+    recipe.name = QStringLiteral("Mine");
+    recipe.flags = 1;
+    const QString mine = t.writeScene(QStringLiteral("[userpath]scenes/Mine.vxc"), recipe);
     CPlaylist work;
     auto *known = new CPlaylistEntry;
     known->file = mine.toUpper();

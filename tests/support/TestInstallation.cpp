@@ -71,7 +71,7 @@ QString TestInstallation::userPath() const
     return root() + QStringLiteral("/user/");
 }
 
-QString TestInstallation::writeScene(const QString &path, const SceneSpec &spec) const
+QString TestInstallation::writeScene(const QString &path, const SceneRecipe &recipe) const
 {
     QString target = path;
     if (target.startsWith(QLatin1String("[apppath]")))
@@ -81,7 +81,7 @@ QString TestInstallation::writeScene(const QString &path, const SceneSpec &spec)
     else if (QFileInfo(target).isRelative())
         target = root() + QLatin1Char('/') + target;
     target = QDir::cleanPath(target);
-    if (!SceneFactory::write(target, spec)) {
+    if (!SceneFactory::write(target, recipe)) {
         qWarning("TestInstallation: cannot write the scene %s", qPrintable(target));
         return QString();
     }

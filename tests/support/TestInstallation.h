@@ -23,7 +23,7 @@ public:
 
     // Writes a scene file at path: absolute, starting with "[apppath]" or "[userpath]", or
     // relative to root(). Returns the absolute path, or an empty string when it cannot be written.
-    QString writeScene(const QString &path, const SceneSpec &spec) const;
+    QString writeScene(const QString &path, const SceneRecipe &recipe) const;
 
     // Puts a fake "Velmor.exe" into appPath() that records each start (working folder
     // and arguments) and exits at once; returns the path of its trace file.

@@ -100,22 +100,22 @@ QString appPathText(const DemoScene &s)
 bool writeScenes(const QString &root)
 {
     for (const DemoScene &s : kScenes) {
-        SceneSpec spec;
-        spec.id = QLatin1String(s.id);
-        spec.name = QLatin1String(s.name);
-        spec.author = QLatin1String(s.author);
-        spec.description = QLatin1String(s.description);
-        spec.license = QLatin1String(s.license);
-        spec.tags = QString::fromLatin1(s.tags).split(QLatin1Char(','), Qt::SkipEmptyParts);
-        spec.flags = s.flags;
-        spec.relicensing = s.relicensing;
-        spec.created = s.created;
-        spec.color = QColor(s.color);
-        spec.thumbnailSize = QSize(512, 288);
+        SceneRecipe recipe;
+        recipe.id = QLatin1String(s.id);
+        recipe.name = QLatin1String(s.name);
+        recipe.author = QLatin1String(s.author);
+        recipe.description = QLatin1String(s.description);
+        recipe.license = QLatin1String(s.license);
+        recipe.tags = QString::fromLatin1(s.tags).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        recipe.flags = s.flags;
+        recipe.relicensing = s.relicensing;
+        recipe.created = s.created;
+        recipe.color = QColor(s.color);
+        recipe.thumbnailSize = QSize(512, 288);
         // The scene's own content, which the player would run; the front-ends only carry it along.
-        spec.extraMembers.insert(QStringLiteral("content/scene.frag"),
+        recipe.extraMembers.insert(QStringLiteral("content/scene.frag"),
                                  QByteArray("// ") + s.name + "\nvoid main() { gl_FragColor = vec4(0.0); }\n");
-        if (!SceneFactory::write(root + QStringLiteral("/scenes/") + QLatin1String(s.path), spec))
+        if (!SceneFactory::write(root + QStringLiteral("/scenes/") + QLatin1String(s.path), recipe))
             return false;
     }
     return true;

@@ -78,20 +78,20 @@ bool readFile(const QString &path, QByteArray *data)
 
 int create(const QCommandLineParser &parser, const QString &output)
 {
-    SceneSpec spec;
-    spec.id = parser.value(QStringLiteral("id"));
-    spec.name = parser.value(QStringLiteral("name"));
-    spec.author = parser.value(QStringLiteral("author"));
-    spec.description = parser.value(QStringLiteral("description"));
-    spec.license = parser.value(QStringLiteral("license"));
-    spec.tags = parser.values(QStringLiteral("tag"));
-    spec.relicensing = parser.isSet(QStringLiteral("relicensing"));
+    SceneRecipe recipe;
+    recipe.id = parser.value(QStringLiteral("id"));
+    recipe.name = parser.value(QStringLiteral("name"));
+    recipe.author = parser.value(QStringLiteral("author"));
+    recipe.description = parser.value(QStringLiteral("description"));
+    recipe.license = parser.value(QStringLiteral("license"));
+    recipe.tags = parser.values(QStringLiteral("tag"));
+    recipe.relicensing = parser.isSet(QStringLiteral("relicensing"));
 
     const QString type = parser.value(QStringLiteral("type")).toLower();
     bool known = type.isEmpty();
     for (const auto &name : typeNames()) {
         if (name.first == type) {
-            spec.flags = name.second;
+            recipe.flags = name.second;
             known = true;
         }
     }
@@ -101,21 +101,21 @@ int create(const QCommandLineParser &parser, const QString &output)
     }
     if (parser.isSet(QStringLiteral("flags"))) {
         bool ok = false;
-        spec.flags = parser.value(QStringLiteral("flags")).toInt(&ok, 0);
+        recipe.flags = parser.value(QStringLiteral("flags")).toInt(&ok, 0);
         if (!ok) {
             err() << "velmor-scene: --flags needs a whole number\n";
             return Usage;
         }
     }
     if (parser.isSet(QStringLiteral("hidden")))
-        spec.flags |= CScene::FlagHidden;
-    if (parser.isSet(QStringLiteral("created")) && !parseDate(parser.value(QStringLiteral("created")), &spec.created)) {
+        recipe.flags |= CScene::FlagHidden;
+    if (parser.isSet(QStringLiteral("created")) && !parseDate(parser.value(QStringLiteral("created")), &recipe.created)) {
         err() << "velmor-scene: --created needs a date such as 2016-12-26T10:00:00\n";
         return Usage;
     }
     if (parser.isSet(QStringLiteral("color"))) {
-        spec.color = QColor(parser.value(QStringLiteral("color")));
-        if (!spec.color.isValid()) {
+        recipe.color = QColor(parser.value(QStringLiteral("color")));
+        if (!recipe.color.isValid()) {
             err() << "velmor-scene: unknown colour \"" << parser.value(QStringLiteral("color")) << "\"\n";
             return Usage;
         }
@@ -129,7 +129,7 @@ int create(const QCommandLineParser &parser, const QString &output)
             err() << "velmor-scene: " << parser.value(QStringLiteral("thumbnail")) << " is not a JPEG picture\n";
             return Failed;
         }
-        spec.extraMembers.insert(QStringLiteral("thumbnail.jpg"), jpeg);
+        recipe.extraMembers.insert(QStringLiteral("thumbnail.jpg"), jpeg);
     }
     for (const QString &member : parser.values(QStringLiteral("member"))) {
         const int equals = member.indexOf(QLatin1Char('='));
@@ -140,10 +140,10 @@ int create(const QCommandLineParser &parser, const QString &output)
         QByteArray data;
         if (!readFile(member.mid(equals + 1), &data))
             return Failed;
-        spec.extraMembers.insert(member.left(equals), data);
+        recipe.extraMembers.insert(member.left(equals), data);
     }
 
-    if (!SceneFactory::write(output, spec)) {
+    if (!SceneFactory::write(output, recipe)) {
         err() << "velmor-scene: cannot write " << output << "\n";
         return Failed;
     }
