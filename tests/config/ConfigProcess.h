@@ -29,6 +29,10 @@ inline QProcessEnvironment configEnvironment(const QString &appPath, const QStri
     env.insert(QStringLiteral("VELMOR_APP_PATH"), appPath);
     env.insert(QStringLiteral("VELMOR_USER_PATH"), userPath);
     env.insert(QStringLiteral("VELMOR_NO_DIALOGS"), QStringLiteral("1"));
+    // The stand-in bundles all hold "qrc:/qml/Main.qml", and files checked out together
+    // carry the same time stamp: Qt's compiled-QML cache would hand one bundle's code to
+    // the other.
+    env.insert(QStringLiteral("QML_DISABLE_DISK_CACHE"), QStringLiteral("1"));
     if (display == Display::None) {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.remove(QStringLiteral("DISPLAY"));

@@ -12,6 +12,7 @@
 
 #include <climits>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -145,6 +146,8 @@ private Q_SLOTS:
             << 5.0 << QVariant(3e9f) << double(INT_MAX) << QVariant(float(INT_MAX)) << true;
         QTest::newRow("whole below int saturates") << QByteArray("minSceneTime") << QByteArray("minSceneTime")
             << 5.0 << QVariant(-3e9f) << double(INT_MIN) << QVariant(float(INT_MIN)) << true;
+        QTest::newRow("whole NaN stored as 0") << QByteArray("maxSceneTime") << QByteArray("maxSceneTime")
+            << 60.0 << QVariant(std::numeric_limits<float>::quiet_NaN()) << 0.0 << QVariant(0.0f) << true;
 
         // percent: field = v * 0.01f, shown as field * 100, threshold 0.00001 (strict)
         QTest::newRow("percent 50 stored as 0.5") << QByteArray("postProcessingProbability") << QByteArray("postProcessingProbability")
