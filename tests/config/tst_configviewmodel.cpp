@@ -258,9 +258,19 @@ private Q_SLOTS:
         QVERIFY(first);
         QCOMPARE(tagsSpy.count(), 0);
 
+        QSignalSpy playlistsSpy(m_model, &CConfigViewModel::playlistsChanged);
         QQmlListProperty<CPlaylistViewModel> playlists = m_model->qmlPlaylists();
         QCOMPARE(playlists.count(&playlists), 2);
         QCOMPARE(playlists.at(&playlists, 1), m_model->playlists().at(1));
+        CPlaylistViewModel extraPlaylist;
+        playlists.append(&playlists, &extraPlaylist);
+        QCOMPARE(playlists.count(&playlists), 2);
+        QPointer<CPlaylistViewModel> firstPlaylist = m_model->playlists().at(0);
+        playlists.clear(&playlists);
+        QCOMPARE(playlists.count(&playlists), 0);
+        QVERIFY(m_model->playlists().isEmpty());
+        QVERIFY(firstPlaylist);
+        QCOMPARE(playlistsSpy.count(), 0);
     }
 };
 
