@@ -85,6 +85,7 @@ void TestUiFlows::check_data()
         "editing a duration moves later start times", "deleting a row",
         "dropping a scene on a row sets it there", "dropping a scene below the rows adds it at the end",
         "deleting asks first", "confirming deletes the playlist",
+        "a scene selection shows as marks", "emptying a scene selection asks first", "confirming empties the scene selection",
     };
     const QStringList config = {
         "catalogue shown", "thumbnails shown", "every setting has a control", "licence icon shown",

@@ -123,12 +123,31 @@ ApplicationWindow {
                 HoverHandler { id: selectionHover }
             }
             Button {
+                objectName: "clearSelection"
                 visible: window.selectedCount > 0
                 flat: true
                 text: qsTr("Clear selection")
-                onClicked: window.clearSelection()
+                // With a scene selection active the marks are its scenes: ask before emptying it.
+                onClicked: {
+                    var p = MainViewModel.activePlaylist;
+                    if (p && !p.isPlaylist) {
+                        confirmClear.target = p.name;
+                        confirmClear.open();
+                    } else {
+                        window.clearSelection();
+                    }
+                }
             }
         }
+    }
+
+    ConfirmDialog {
+        id: confirmClear
+        property string target: ""
+        title: qsTr("Empty the scene selection")
+        acceptText: qsTr("Empty it")
+        message: qsTr("The marked scenes are the scenes of “%1”. Unmarking them all removes every scene from it.").arg(target)
+        onAccepted: window.clearSelection()
     }
 
     SplitView {

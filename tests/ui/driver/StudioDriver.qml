@@ -10,6 +10,7 @@ Driver {
     property int total: 0
     property var picked: []
     property var timeline: null
+    property var selection: null
 
     function lower(s) { return s.toLowerCase(); }
     function arr(list) {
@@ -266,6 +267,33 @@ Driver {
                 d.click(ok);
                 d.check("confirming deletes the playlist",
                         !d.arr(MainViewModel.playlists).some(function (p) { return p.name === "Driven Show"; }), "still listed");
+            } },
+            { name: "a scene selection shows as marks", timeout: 3000, run: function () {
+                if (d.waited < 3)
+                    return false;
+                var selection = d.arr(MainViewModel.playlists).filter(function (p) { return !p.isPlaylist && p.scenesSelected > 0; })[0];
+                if (!d.check("a scene selection is listed", !!selection, "none"))
+                    return;
+                d.click(d.find("playlist_" + selection.name));
+                d.selection = selection;
+                d.check("a scene selection shows as marks", MainViewModel.activePlaylist === selection
+                        && d.scenes().filter(function (s) { return s.selected; }).length === selection.scenesSelected,
+                        "marked " + d.scenes().filter(function (s) { return s.selected; }).length);
+            } },
+            { name: "emptying a scene selection asks first", timeout: 3000, run: function () {
+                if (d.waited < 3)
+                    return false;
+                d.click(d.findVisible("clearSelection"));
+                d.check("emptying a scene selection asks first", d.scenes().some(function (s) { return s.selected; }),
+                        "emptied at once");
+            } },
+            { name: "confirming empties the scene selection", timeout: 3000, run: function () {
+                var ok = d.findVisible("confirmAccept");
+                if (!ok)
+                    return false;
+                d.click(ok);
+                d.check("confirming empties the scene selection", !d.scenes().some(function (s) { return s.selected; }),
+                        "still marked");
             } }
         ];
         steps = loadSteps.concat(mode === "shot" ? shotSteps : flowSteps);
