@@ -182,7 +182,8 @@ bool writeTimeline(const QString &root, const QString &path)
     playlist.m_recordWidth = 1280;
     playlist.m_recordHeight = 720;
     playlist.m_recordFPS = 30;
-    playlist.m_recordOutputFile = QStringLiteral("[userpath]videos/Showreel.avi");
+    // A relative output file lies beside the playlist file: here Showreel.avi in the playlist folder.
+    playlist.m_recordOutputFile = QStringLiteral("Showreel.avi");
     for (const Row &row : rows) {
         auto *entry = new CPlaylistEntry;
         entry->duration = row.duration;
