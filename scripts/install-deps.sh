@@ -8,6 +8,7 @@ packages=(
     qtbase5-dev qtbase5-dev-tools qtdeclarative5-dev qtdeclarative5-dev-tools
     qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls2
     qml-module-qtquick-layouts qml-module-qttest
+    qml-module-qt-labs-folderlistmodel qml-module-qt-labs-platform
     libquazip1-qt5-dev libxcb1-dev
     ffmpeg xvfb xauth x11-utils
 )

@@ -87,7 +87,7 @@ bool UiHarness::makeDriverBundle(const QString &mode, const QString &shotFile)
     const QByteArray main = "import QtQuick 2.15\n"
                             "RealMain {\n    id: app\n    " + driverType.toUtf8()
                             + " { window: app; mode: \"" + mode.toUtf8() + "\"; shotFile: \""
-                            + shotFile.toUtf8() + "\" }\n}\n";
+                            + shotFile.toUtf8() + "\"; mediaFolder: \"" + mediaFolder().toUtf8() + "\" }\n}\n";
     if (!writeFile(work + "/gen/Main.qml", main)) {
         m_error = "cannot write the driver's Main.qml";
         return false;

@@ -34,8 +34,10 @@ public:
     bool makeInstallation();
 
     // Writes a bundle of the program's QML tree into the work folder whose Main.qml puts
-    // the driver (StudioDriver or ConfigDriver) into the real main window.
+    // the driver (StudioDriver or ConfigDriver) into the real main window. The driver is
+    // told of mediaFolder() (which the test may fill with sample files).
     bool makeDriverBundle(const QString &mode, const QString &shotFile = QString());
+    QString mediaFolder() const { return m_dir.filePath("media"); }
 
     // Runs the program. realBundle: from build/bin with the shipped bundle, stopped after
     // runMs; otherwise from the work folder with the driver bundle until it quits

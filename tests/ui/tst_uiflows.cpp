@@ -5,7 +5,9 @@
 
 #include "UiHarness.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QtTest>
 
@@ -16,6 +18,22 @@ struct Outcome
     UiHarness::Run run;
     QString error;
 };
+
+// Files for the file choosers: some of the kinds they look for (in any letter case), some
+// of other kinds, a folder whose name needs escaping in a URL and one that Qt's folder
+// listing cannot show ("#").
+bool writeMedia(const QString &folder)
+{
+    const QStringList files = {"song.wav", "beat.MP3", "notes.txt", "clip.avi", "Mix 100%/deep.ogg", "Mix 100%/cover.jpg",
+                               "Take #2/take.wav"};
+    for (const QString &name : files) {
+        const QString path = folder + "/" + name;
+        QFile file(path);
+        if (!QDir().mkpath(QFileInfo(path).path()) || !file.open(QIODevice::WriteOnly) || file.write("data") != 4)
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -39,7 +57,7 @@ void TestUiFlows::initTestCase()
     for (const QString program : {QStringLiteral("Velmor.Studio"), QStringLiteral("Velmor.Config")}) {
         UiHarness harness(program);
         Outcome outcome;
-        if (!harness.makeInstallation() || !harness.makeDriverBundle("flows"))
+        if (!harness.makeInstallation() || !writeMedia(harness.mediaFolder()) || !harness.makeDriverBundle("flows"))
             outcome.error = harness.error();
         else
             outcome.run = harness.run(false, 120000);
@@ -81,6 +99,11 @@ void TestUiFlows::check_data()
         "licence icon shown", "adding a tag in the details", "removing a tag in the details",
         "adding a playlist makes it active", "renaming onto another playlist's name is refused", "renaming in place",
         "typing a recording width", "ticking random order",
+        "the chooser lists folders and audio files only", "a folder with # in its name is refused", "double click opens a folder", "up returns to the parent folder",
+        "choosing a file sets the music file", "the chooser opens at the chosen file", "cancel keeps the music file",
+        "a missing folder is reported and the listing stays", "the problem goes once a path is found", "a typed file path is chosen",
+        "the video chooser offers the default name", "the video chooser lists videos only", "an existing file is said to be replaced", "a new name replaces nothing",
+        "saving as adds the suffix", "typing a music path still works",
         "inserting shows rows", "row holds the inserted scene", "second row starts after the first",
         "editing a duration moves later start times", "deleting a row",
         "dropping a scene on a row sets it there", "dropping a scene below the rows adds it at the end",

@@ -80,6 +80,30 @@ Canvas {
             c.lineTo(9, 9.5); c.lineTo(7, 9.5); c.lineTo(5.5, 11.5); c.lineTo(1.5, 11.5); c.closePath();
             c.stroke();
             break;
+        case "up":
+            c.moveTo(8, 13.5); c.lineTo(8, 2.5);
+            c.moveTo(3.5, 7); c.lineTo(8, 2.5); c.lineTo(12.5, 7);
+            c.stroke();
+            break;
+        case "home":
+            c.moveTo(1.5, 8); c.lineTo(8, 2); c.lineTo(14.5, 8);
+            c.moveTo(3.5, 6.5); c.lineTo(3.5, 14); c.lineTo(12.5, 14); c.lineTo(12.5, 6.5);
+            c.moveTo(6.5, 14); c.lineTo(6.5, 10); c.lineTo(9.5, 10); c.lineTo(9.5, 14);
+            c.stroke();
+            break;
+        case "music":
+            c.moveTo(6, 12); c.lineTo(6, 3); c.lineTo(13, 1.5); c.lineTo(13, 10.5);
+            c.stroke();
+            c.beginPath();
+            c.ellipse(2.5, 10.5, 4, 3);
+            c.ellipse(9.5, 9, 4, 3);
+            c.fill();
+            break;
+        case "file":
+            c.moveTo(3.5, 1.5); c.lineTo(9.5, 1.5); c.lineTo(12.5, 4.5); c.lineTo(12.5, 14.5); c.lineTo(3.5, 14.5); c.closePath();
+            c.moveTo(9.5, 1.5); c.lineTo(9.5, 4.5); c.lineTo(12.5, 4.5);
+            c.stroke();
+            break;
         case "search":
             c.arc(7, 7, 4.5, 0, Math.PI * 2);
             c.moveTo(10.5, 10.5); c.lineTo(14, 14);

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import Qt.labs.platform 1.1 as Platform
 import Velmor 1.0
 import "."
 
@@ -26,6 +27,21 @@ Item {
         var file = path.substring(slash + 1);
         var dot = file.indexOf(".");
         return path.substring(0, slash + 1) + (dot >= 0 ? file.substring(0, dot) : file) + ".avi";
+    }
+
+    // The video file a recording writes: a relative name lives in the playlist's folder.
+    readonly property string outputFile: {
+        var out = playlist ? playlist.recordOutputFile : "";
+        if (out.length === 0)
+            return defaultOutput;
+        if (out.charAt(0) === "/")
+            return out;
+        var path = playlist.filepath;
+        return path.substring(0, path.lastIndexOf("/") + 1) + out;
+    }
+    readonly property string musicFolder: {
+        var music = Platform.StandardPaths.writableLocation(Platform.StandardPaths.MusicLocation).toString();
+        return music.indexOf("file://") === 0 ? decodeURIComponent(music.substring(7)) : "";
     }
 
     function record(finalVideo) {
@@ -168,24 +184,42 @@ Item {
                 columnSpacing: 12
                 rowSpacing: 0
                 Label { text: qsTr("Music file"); enabled: root.usable }
-                TextField {
-                    objectName: "musicFile"
-                    enabled: root.usable
+                RowLayout {
                     Layout.fillWidth: true
-                    placeholderText: qsTr("No music: the video stays silent")
-                    selectByMouse: true
-                    text: root.playlist ? root.playlist.musicFile : ""
-                    onEditingFinished: if (root.playlist) root.playlist.musicFile = text.trim()
+                    enabled: root.usable
+                    spacing: 6
+                    TextField {
+                        objectName: "musicFile"
+                        Layout.fillWidth: true
+                        placeholderText: qsTr("No music: the video stays silent")
+                        selectByMouse: true
+                        text: root.playlist ? root.playlist.musicFile : ""
+                        onEditingFinished: if (root.playlist) root.playlist.musicFile = text.trim()
+                    }
+                    Button {
+                        objectName: "browseMusicFile"
+                        text: qsTr("Browse…")
+                        onClicked: musicChooser.openAt(root.playlist.musicFile, [root.musicFolder])
+                    }
                 }
                 Label { text: qsTr("Video file"); enabled: root.usable }
-                TextField {
-                    objectName: "recordOutputFile"
-                    enabled: root.usable
+                RowLayout {
                     Layout.fillWidth: true
-                    placeholderText: root.defaultOutput
-                    selectByMouse: true
-                    text: root.playlist ? root.playlist.recordOutputFile : ""
-                    onEditingFinished: if (root.playlist) root.playlist.recordOutputFile = text.trim()
+                    enabled: root.usable
+                    spacing: 6
+                    TextField {
+                        objectName: "recordOutputFile"
+                        Layout.fillWidth: true
+                        placeholderText: root.defaultOutput
+                        selectByMouse: true
+                        text: root.playlist ? root.playlist.recordOutputFile : ""
+                        onEditingFinished: if (root.playlist) root.playlist.recordOutputFile = text.trim()
+                    }
+                    Button {
+                        objectName: "browseRecordOutputFile"
+                        text: qsTr("Browse…")
+                        onClicked: videoChooser.openAt(root.outputFile, [])
+                    }
                 }
                 // A setting of the program, not of the playlist: always editable.
                 Label { text: qsTr("ffmpeg program") }
@@ -200,6 +234,25 @@ Item {
                 }
             }
         }
+    }
+
+    FileChooser {
+        id: musicChooser
+        title: qsTr("Music for the video")
+        filterName: qsTr("Audio files")
+        nameFilters: ["*.mp3", "*.wav", "*.ogg", "*.flac", "*.m4a"]
+        fileIcon: "music"
+        onChosen: if (root.playlist) root.playlist.musicFile = path
+    }
+    FileChooser {
+        id: videoChooser
+        title: qsTr("Save the video as")
+        saving: true
+        filterName: qsTr("AVI videos")
+        nameFilters: ["*.avi"]
+        defaultSuffix: ".avi"
+        fileIcon: "film"
+        onChosen: if (root.playlist) root.playlist.recordOutputFile = path
     }
 
     Popup {

@@ -11,6 +11,8 @@ Item {
     property var window: null
     property var steps: []
     property string shotFile: ""
+    // A folder of sample files the test made for the file choosers.
+    property string mediaFolder: ""
     property int step: 0
     property int waited: 0
     property int failures: 0
@@ -75,6 +77,9 @@ Item {
             return false;
         return ev.mouseClick(item, x === undefined ? item.width / 2 : x, y === undefined ? item.height / 2 : y,
                              Qt.LeftButton, modifiers || Qt.NoModifier, -1);
+    }
+    function doubleClick(item) {
+        return item && ev.mouseDoubleClickSequence(item, item.width / 2, item.height / 2, Qt.LeftButton, Qt.NoModifier, -1);
     }
     function hover(item) {
         return item && ev.mouseMove(item, item.width / 2, item.height / 2, -1, Qt.NoButton);

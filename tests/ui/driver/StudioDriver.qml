@@ -44,6 +44,35 @@ Driver {
         }
         return "";
     }
+    // The open file chooser: shown and done with its opening transition.
+    function chooserReady() {
+        var path = d.findVisible("chooserPath");
+        return !!path && d.waited >= 8;
+    }
+    // Closed and done with its closing transition (whose overlay takes clicks meanwhile).
+    function chooserClosed() {
+        return !d.findVisible("chooserPath") && d.waited >= 10;
+    }
+    function chooserFolder() {
+        var path = d.findVisible("chooserPath");
+        return path ? path.text : "";
+    }
+    // The chooser shows that folder, listed.
+    function chooserAt(folder) {
+        return d.chooserFolder() === folder && d.listing().length > 0;
+    }
+    function goTo(folder) {
+        var path = d.findVisible("chooserPath");
+        d.click(path);
+        d.key(Qt.Key_A, Qt.ControlModifier);
+        d.type(folder);
+        d.key(Qt.Key_Return);
+    }
+    // The names the chooser lists, in order.
+    function listing() {
+        var view = d.findVisible("chooserFiles");
+        return view ? d.delegates(view).map(function (i) { return i.objectName.replace("chooserEntry_", ""); }) : [];
+    }
     function slotsOf(entry) {
         return [entry.backgroundScene, entry.foregroundScene, entry.postprocessingScene, entry.transitionScene];
     }
@@ -85,6 +114,133 @@ Driver {
                 return false;
             } }
         ];
+        // The recording panel's file choosers, on the sample files of mediaFolder.
+        var media = d.mediaFolder;
+        var mix = media + "/Mix 100%";
+        var chooserSteps = [
+            { name: "open the music chooser", run: function () {
+                d.click(d.findVisible("browseMusicFile"));
+            } },
+            { name: "type a folder into the chooser", timeout: 3000, run: function () {
+                if (!d.chooserReady())
+                    return false;
+                d.goTo(media);
+            } },
+            { name: "the chooser lists folders and audio files only", timeout: 3000, run: function () {
+                if (!d.chooserAt(media))
+                    return false;
+                var names = d.listing();
+                d.check("the chooser lists folders and audio files only",
+                        names.join("|") === "Mix 100%|Take #2|beat.MP3|song.wav", names.join("|"));
+                // Qt's listing would show another folder's files under its name.
+                d.doubleClick(d.findVisible("chooserEntry_Take #2"));
+                var problem = d.findVisible("chooserProblem");
+                d.check("a folder with # in its name is refused", !!problem && problem.text.indexOf("#") >= 0
+                        && d.chooserAt(media) && d.listing().length === 4, d.chooserFolder());
+                d.doubleClick(d.findVisible("chooserEntry_Mix 100%"));
+            }, why: function () { return "folder " + d.chooserFolder(); } },
+            { name: "double click opens a folder", timeout: 3000, run: function () {
+                if (!d.chooserAt(mix))
+                    return false;
+                d.check("double click opens a folder", d.listing().join("|") === "deep.ogg", d.listing().join("|"));
+                d.click(d.findVisible("chooserUp"));
+            }, why: function () { return "folder " + d.chooserFolder(); } },
+            { name: "up returns to the parent folder", timeout: 3000, run: function () {
+                if (!d.chooserAt(media))
+                    return false;
+                d.check("up returns to the parent folder", d.listing().length === 4, d.listing().join("|"));
+                d.click(d.findVisible("chooserEntry_song.wav"));
+                d.click(d.findVisible("chooserAccept"));
+                var p = MainViewModel.activePlaylist;
+                d.check("choosing a file sets the music file", p.musicFile === media + "/song.wav"
+                        && d.findVisible("musicFile").text === p.musicFile, "music " + p.musicFile);
+            }, why: function () { return "folder " + d.chooserFolder(); } },
+            { name: "reopen the music chooser", timeout: 3000, run: function () {
+                if (!d.chooserClosed())
+                    return false;
+                d.click(d.findVisible("browseMusicFile"));
+            } },
+            { name: "the chooser opens at the chosen file", timeout: 3000, run: function () {
+                if (!d.chooserReady() || !d.chooserAt(media))
+                    return false;
+                var name = d.findVisible("chooserName");
+                var current = d.findVisible("chooserFiles").currentItem;
+                d.check("the chooser opens at the chosen file", name.text === "song.wav" && current
+                        && current.objectName === "chooserEntry_song.wav", name.text);
+                d.click(d.findVisible("chooserEntry_beat.MP3"));
+                d.click(d.findVisible("chooserCancel"));
+                d.check("cancel keeps the music file", MainViewModel.activePlaylist.musicFile === media + "/song.wav",
+                        MainViewModel.activePlaylist.musicFile);
+            }, why: function () { return "folder " + d.chooserFolder(); } },
+            { name: "reopen for typed paths", timeout: 3000, run: function () {
+                if (!d.chooserClosed())
+                    return false;
+                d.click(d.findVisible("browseMusicFile"));
+            } },
+            { name: "type a missing folder", timeout: 3000, run: function () {
+                if (!d.chooserReady() || !d.chooserAt(media))
+                    return false;
+                d.goTo(media + "/nowhere/else");
+            } },
+            { name: "a missing folder is reported and the listing stays", timeout: 3000, run: function () {
+                var problem = d.findVisible("chooserProblem");
+                if (!problem)
+                    return false;
+                d.check("a missing folder is reported and the listing stays", problem.text.indexOf("nowhere") >= 0
+                        && d.listing().length === 4, problem.text + " / " + d.listing().join("|"));
+                d.goTo(mix + "/deep.ogg");
+            } },
+            { name: "a typed file path is chosen", timeout: 3000, run: function () {
+                if (!d.chooserAt(mix) || d.findVisible("chooserName").text !== "deep.ogg")
+                    return false;
+                d.check("the problem goes once a path is found", !d.findVisible("chooserProblem"), "still shown");
+                d.click(d.findVisible("chooserAccept"));
+                d.check("a typed file path is chosen", MainViewModel.activePlaylist.musicFile === mix + "/deep.ogg",
+                        MainViewModel.activePlaylist.musicFile);
+            }, why: function () { return "folder " + d.chooserFolder(); } },
+            { name: "open the video chooser", timeout: 3000, run: function () {
+                if (!d.chooserClosed())
+                    return false;
+                d.click(d.findVisible("browseRecordOutputFile"));
+            } },
+            { name: "the video chooser offers the default name", timeout: 3000, run: function () {
+                if (!d.chooserReady() || d.findVisible("chooserName").text.length === 0)
+                    return false;
+                var p = MainViewModel.activePlaylist;
+                var folder = p.filepath.substring(0, p.filepath.lastIndexOf("/"));
+                d.check("the video chooser offers the default name", d.findVisible("chooserName").text === "Driven Show.avi"
+                        && d.chooserFolder() === folder, d.chooserFolder() + " / " + d.findVisible("chooserName").text);
+                d.goTo(media);
+            } },
+            { name: "the video chooser lists videos only", timeout: 3000, run: function () {
+                if (!d.chooserAt(media))
+                    return false;
+                d.check("the video chooser lists videos only", d.listing().join("|") === "Mix 100%|Take #2|clip.avi", d.listing().join("|"));
+                d.click(d.findVisible("chooserName"));
+                d.key(Qt.Key_A, Qt.ControlModifier);
+                d.type("clip");
+                var warning = d.findVisible("chooserReplaces");
+                d.check("an existing file is said to be replaced", !!warning && warning.text.indexOf("clip.avi") >= 0, "no warning");
+                d.key(Qt.Key_A, Qt.ControlModifier);
+                d.type("final");
+                d.check("a new name replaces nothing", !d.findVisible("chooserReplaces"), "warning shown");
+                d.key(Qt.Key_Return);
+                d.check("saving as adds the suffix", MainViewModel.activePlaylist.recordOutputFile === media + "/final.avi",
+                        MainViewModel.activePlaylist.recordOutputFile);
+            }, why: function () { return "folder " + d.chooserFolder(); } },
+            { name: "typing a music path still works", timeout: 3000, run: function () {
+                if (!d.chooserClosed())
+                    return false;
+                var field = d.findVisible("musicFile");
+                d.click(field);
+                d.key(Qt.Key_A, Qt.ControlModifier);
+                d.type("/music/typed.mp3");
+                d.key(Qt.Key_Return);
+                d.check("typing a music path still works", MainViewModel.activePlaylist.musicFile === "/music/typed.mp3",
+                        MainViewModel.activePlaylist.musicFile);
+            } }
+        ];
+
         var flowSteps = [
             { name: "search narrows the grid", run: function () {
                 var piece = d.narrowingText();
@@ -203,6 +359,9 @@ Driver {
                 var before = MainViewModel.randomizeScenes;
                 d.click(d.findVisible("randomizeScenes"));
                 d.check("ticking random order", MainViewModel.randomizeScenes === !before, "still " + before);
+            } }
+        ].concat(chooserSteps).concat([
+            { name: "back to the timeline", run: function () {
                 d.click(d.find("timelineTab"));
             } },
             { name: "inserting scenes into the timeline", run: function () {
@@ -295,7 +454,7 @@ Driver {
                 d.check("confirming empties the scene selection", !d.scenes().some(function (s) { return s.selected; }),
                         "still marked");
             } }
-        ];
+        ]);
         steps = loadSteps.concat(mode === "shot" ? shotSteps : flowSteps);
     }
     property int shotTaken: 0
