@@ -1,6 +1,7 @@
 #include "engine/CScene.h"
 
 #include "engine/CAtomicFile.h"
+#include "engine/CZipMember.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -83,20 +84,6 @@ QStringList stringsFromJson(const QJsonValue &value)
             result.append(item.toString());
     }
     return result;
-}
-
-bool writeMember(QuaZip *zip, const QString &name, const QByteArray &data)
-{
-    QuaZipNewInfo info(name);
-    info.dateTime = QDateTime::currentDateTime();
-    info.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                        | QFileDevice::ReadOther);
-    QuaZipFile member(zip);
-    if (!member.open(QIODevice::WriteOnly, info))
-        return false;
-    const bool written = member.write(data) == data.size();
-    member.close();
-    return written && member.getZipError() == ZIP_OK;
 }
 
 // Copies the current member of source into target as it is stored (compressed data,
@@ -189,7 +176,8 @@ bool CScene::Save(const QString &path, bool flag)
         file.cancelWriting();
         return false;
     }
-    bool ok = writeMember(&target, kSceneJson, QJsonDocument(ToJson()).toJson(QJsonDocument::Indented));
+    bool ok = CZipMember::Write(&target, kSceneJson, QJsonDocument(ToJson()).toJson(QJsonDocument::Indented),
+                                QDateTime::currentDateTime());
     if (ok && copying)
         ok = copyOtherMembers(&source, &target);
     target.close();

@@ -41,9 +41,8 @@ const QStringList kSelectedTags = {QStringLiteral("Calm"), QStringLiteral("Foreg
 // least disturbed by others.
 struct Figures
 {
-    double best = 0.0; // milliseconds per call
+    double millisecondsPerCall = 0.0; // of the best round
     int calls = 0;
-    double millisecondsPerCall() const { return best; }
 };
 
 Figures measure(int rounds, const std::function<int()> &round)
@@ -54,8 +53,8 @@ Figures measure(int rounds, const std::function<int()> &round)
         timer.start();
         const int calls = round();
         const double perCall = timer.nsecsElapsed() / 1e6 / calls;
-        if (i == 0 || perCall < figures.best)
-            figures.best = perCall;
+        if (i == 0 || perCall < figures.millisecondsPerCall)
+            figures.millisecondsPerCall = perCall;
         figures.calls += calls;
     }
     return figures;
@@ -64,9 +63,139 @@ Figures measure(int rounds, const std::function<int()> &round)
 void print(const char *what, const Figures &catalogue, const Figures &loop)
 {
     std::printf("%-10s catalogue %8.3f ms/call   plain loop %8.3f ms/call   ratio %5.2f   (%d calls)\n",
-                what, catalogue.millisecondsPerCall(), loop.millisecondsPerCall(),
-                loop.millisecondsPerCall() > 0 ? catalogue.millisecondsPerCall() / loop.millisecondsPerCall() : 0.0,
+                what, catalogue.millisecondsPerCall, loop.millisecondsPerCall,
+                loop.millisecondsPerCall > 0 ? catalogue.millisecondsPerCall / loop.millisecondsPerCall : 0.0,
                 catalogue.calls);
+}
+
+// Writes count generated scene files into dir and makes a view model of each; false
+// (after saying which) when a file cannot be written.
+bool makeScenes(const QTemporaryDir &dir, int count, QList<QObject *> *objects)
+{
+    QRandomGenerator random(20161226);
+    for (int i = 0; i < count; ++i) {
+        SceneRecipe recipe;
+        recipe.name = kWords.at(random.bounded(kWords.size())) + QLatin1Char(' ')
+            + kWords.at(random.bounded(kWords.size())).toLower() + QLatin1Char(' ') + QString::number(i);
+        recipe.author = QStringLiteral("Author %1").arg(i % 97);
+        recipe.tags = QStringList{kTags.at(random.bounded(kTags.size())), kTags.at(random.bounded(kTags.size()))};
+        recipe.flags = 1 << random.bounded(5); // 16: standalone
+        recipe.relicensing = random.bounded(10) != 0;
+        recipe.thumbnailSize = QSize();
+        const QString path = dir.filePath(QStringLiteral("scenes/%1.vxc").arg(i));
+        if (!SceneFactory::write(path, recipe)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return false;
+        }
+        objects->append(new CSceneViewModel(path, i % 3 != 0));
+    }
+    return true;
+}
+
+// What the plain loop works on: the scenes' data, copied out once.
+struct PlainScenes
+{
+    explicit PlainScenes(const QList<QObject *> &objects)
+    {
+        for (QObject *object : objects) {
+            auto *scene = static_cast<CSceneViewModel *>(object);
+            names.append(scene->name());
+            tags.append(scene->tags());
+            types.append(scene->type());
+            relicensing.append(scene->relicensingPossible());
+        }
+    }
+
+    QStringList names;
+    QList<QStringList> tags;
+    QStringList types;
+    QList<bool> relicensing;
+};
+
+// The search as it is typed, then cleared; rows adds up what the filter shows after each query.
+Figures measureSearch(int rounds, CCatalogueOperations &catalogue, int *rows)
+{
+    int shownRows = 0;
+    return measure(rounds, [&] {
+        int calls = 0;
+        for (const QString &query : kQueries) {
+            for (int length = 1; length <= query.size(); ++length, ++calls) {
+                catalogue.searchScenes(query.left(length));
+                shownRows = catalogue.filter()->rowCount(); // as a view does
+            }
+            *rows += shownRows;
+        }
+        catalogue.searchScenes(QString());
+        shownRows = catalogue.filter()->rowCount();
+        return calls + 1;
+    });
+}
+
+Figures measureSearchLoop(int rounds, const PlainScenes &scenes, QVector<int> &shown, int *rows)
+{
+    return measure(rounds, [&] {
+        int calls = 0;
+        auto apply = [&](const QString &text) {
+            shown.clear();
+            for (int row = 0; row < scenes.names.size(); ++row) {
+                if (text.isEmpty() || scenes.names.at(row).contains(text, Qt::CaseInsensitive))
+                    shown.append(row);
+            }
+            ++calls;
+        };
+        for (const QString &query : kQueries) {
+            for (int length = 1; length <= query.size(); ++length)
+                apply(query.left(length));
+            *rows += shown.size();
+        }
+        apply(QString());
+        return calls;
+    });
+}
+
+// Each tag selected and deselected again; rows adds up what the filter shows while it is selected.
+Figures measureSelect(int rounds, CCatalogueOperations &catalogue, int *rows)
+{
+    return measure(rounds, [&] {
+        int calls = 0;
+        for (const QString &tag : kSelectedTags) {
+            catalogue.selectTag(tag, true);
+            *rows += catalogue.filter()->rowCount();
+            catalogue.selectTag(tag, false);
+            catalogue.filter()->rowCount(); // as a view does
+            calls += 2;
+        }
+        return calls;
+    });
+}
+
+Figures measureSelectLoop(int rounds, const PlainScenes &scenes, QVector<int> &shown, int *rows)
+{
+    return measure(rounds, [&] {
+        int calls = 0;
+        auto apply = [&](const QStringList &selected) {
+            shown.clear();
+            for (int row = 0; row < scenes.names.size(); ++row) {
+                bool pass = true;
+                for (const QString &tag : selected) {
+                    if (!scenes.relicensing.at(row)
+                        || (tag != scenes.types.at(row) && !scenes.tags.at(row).contains(tag))) {
+                        pass = false;
+                        break;
+                    }
+                }
+                if (pass)
+                    shown.append(row);
+            }
+            ++calls;
+        };
+        for (const QString &tag : kSelectedTags) {
+            apply(QStringList{tag});
+            *rows += shown.size();
+            apply(QStringList());
+        }
+        return calls;
+    });
 }
 
 } // namespace
@@ -83,119 +212,29 @@ int main(int argc, char *argv[])
 
     QElapsedTimer timer;
     timer.start();
-    QRandomGenerator random(20161226);
-    QList<QObject *> objects;
     QList<CTagViewModel *> tags;
     for (const QString &tag : kTags + QStringList{QStringLiteral("Foreground"), QStringLiteral("User")})
         tags.append(new CTagViewModel(tag, 1.0f));
-    for (int i = 0; i < count; ++i) {
-        SceneRecipe recipe;
-        recipe.name = kWords.at(random.bounded(kWords.size())) + QLatin1Char(' ')
-            + kWords.at(random.bounded(kWords.size())).toLower() + QLatin1Char(' ') + QString::number(i);
-        recipe.author = QStringLiteral("Author %1").arg(i % 97);
-        recipe.tags = QStringList{kTags.at(random.bounded(kTags.size())), kTags.at(random.bounded(kTags.size()))};
-        recipe.flags = 1 << random.bounded(5); // 16: standalone
-        recipe.relicensing = random.bounded(10) != 0;
-        recipe.thumbnailSize = QSize();
-        const QString path = dir.filePath(QStringLiteral("scenes/%1.vxc").arg(i));
-        if (!SceneFactory::write(path, recipe)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-            return 1;
-        }
-        objects.append(new CSceneViewModel(path, i % 3 != 0));
-    }
+    QList<QObject *> objects;
+    if (!makeScenes(dir, count, &objects))
+        return 1;
     QObjectListModel allScenes;
     allScenes.setObjectList(objects);
     CCatalogueOperations catalogue([&tags] { return tags; });
     catalogue.setAllScenes(&allScenes);
     std::printf("catalogue of %d scenes built in %.1f s\n", count, timer.nsecsElapsed() / 1e9);
 
-    // The plain loop works on the same data, copied out once.
-    QStringList names;
-    QList<QStringList> sceneTags;
-    QStringList types;
-    QList<bool> relicensing;
-    for (QObject *object : qAsConst(objects)) {
-        auto *scene = static_cast<CSceneViewModel *>(object);
-        names.append(scene->name());
-        sceneTags.append(scene->tags());
-        types.append(scene->type());
-        relicensing.append(scene->relicensingPossible());
-    }
+    const PlainScenes plain(objects);
     QVector<int> shown;
     shown.reserve(count);
 
     const int rounds = 10;
     int catalogueRows = 0;
-    int shownRows = 0;
-    const Figures search = measure(rounds, [&] {
-        int calls = 0;
-        for (const QString &query : kQueries) {
-            for (int length = 1; length <= query.size(); ++length, ++calls) {
-                catalogue.searchScenes(query.left(length));
-                shownRows = catalogue.filter()->rowCount(); // as a view does
-            }
-            catalogueRows += shownRows;
-        }
-        catalogue.searchScenes(QString());
-        shownRows = catalogue.filter()->rowCount();
-        return calls + 1;
-    });
     int loopRows = 0;
-    const Figures searchLoop = measure(rounds, [&] {
-        int calls = 0;
-        auto apply = [&](const QString &text) {
-            shown.clear();
-            for (int row = 0; row < names.size(); ++row) {
-                if (text.isEmpty() || names.at(row).contains(text, Qt::CaseInsensitive))
-                    shown.append(row);
-            }
-            ++calls;
-        };
-        for (const QString &query : kQueries) {
-            for (int length = 1; length <= query.size(); ++length)
-                apply(query.left(length));
-            loopRows += shown.size();
-        }
-        apply(QString());
-        return calls;
-    });
-
-    const Figures select = measure(5 * rounds, [&] {
-        int calls = 0;
-        for (const QString &tag : kSelectedTags) {
-            catalogue.selectTag(tag, true);
-            catalogueRows += catalogue.filter()->rowCount();
-            catalogue.selectTag(tag, false);
-            shownRows = catalogue.filter()->rowCount();
-            calls += 2;
-        }
-        return calls;
-    });
-    const Figures selectLoop = measure(5 * rounds, [&] {
-        int calls = 0;
-        auto apply = [&](const QStringList &selected) {
-            shown.clear();
-            for (int row = 0; row < names.size(); ++row) {
-                bool pass = true;
-                for (const QString &tag : selected) {
-                    if (!relicensing.at(row) || (tag != types.at(row) && !sceneTags.at(row).contains(tag))) {
-                        pass = false;
-                        break;
-                    }
-                }
-                if (pass)
-                    shown.append(row);
-            }
-            ++calls;
-        };
-        for (const QString &tag : kSelectedTags) {
-            apply(QStringList{tag});
-            loopRows += shown.size();
-            apply(QStringList());
-        }
-        return calls;
-    });
+    const Figures search = measureSearch(rounds, catalogue, &catalogueRows);
+    const Figures searchLoop = measureSearchLoop(rounds, plain, shown, &loopRows);
+    const Figures select = measureSelect(5 * rounds, catalogue, &catalogueRows);
+    const Figures selectLoop = measureSelectLoop(5 * rounds, plain, shown, &loopRows);
 
     print("search", search, searchLoop);
     print("selectTag", select, selectLoop);

@@ -1,91 +1,11 @@
 #pragma once
 
-// Test support for the X11 tests: starts the VXClassWindow helper and asks the X server
-// what it knows about stacking order and focus.
-
-#include <QProcess>
-#include <QString>
-#include <QStringList>
+#include <QByteArray>
 #include <QVector>
-#include <QtTest>
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-
-// An X server of the test's own, so that windows and focus changes of other tests running
-// at the same time cannot disturb stacking and focus checks. $DISPLAY points at it while
-// it lives; the old value comes back afterwards.
-class PrivateXServer
-{
-public:
-    PrivateXServer()
-        : m_oldDisplay(qgetenv("DISPLAY"))
-    {
-        m_server.start(QStringLiteral("Xvfb"),
-                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                        QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
-        if (!m_server.waitForStarted(10000))
-            return;
-        while (!m_server.canReadLine() && m_server.waitForReadyRead(10000)) {
-        }
-        bool ok = false;
-        const int number = m_server.readLine().trimmed().toInt(&ok);
-        if (!ok)
-            return;
-        m_display = QByteArray(":") + QByteArray::number(number);
-        qputenv("DISPLAY", m_display);
-    }
-    ~PrivateXServer()
-    {
-        qputenv("DISPLAY", m_oldDisplay);
-        m_server.terminate();
-        if (!m_server.waitForFinished(5000))
-            m_server.kill();
-        m_server.waitForFinished(5000);
-    }
-    bool isRunning() const { return !m_display.isEmpty(); }
-
-private:
-    QProcess m_server;
-    QByteArray m_oldDisplay;
-    QByteArray m_display;
-};
-
-// The helper program with its two windows: window (the class asked for) and cover, which
-// lies above it and holds the focus when the helper has started.
-class VXClassWindowProcess
-{
-public:
-    explicit VXClassWindowProcess(const QStringList &arguments = {})
-    {
-        m_process.start(QStringLiteral(VELMOR_TEST_BIN_DIR "/VXClassWindow"), arguments);
-        while (!m_process.canReadLine() && m_process.waitForReadyRead(10000)) {
-        }
-        const QList<QByteArray> ids = m_process.readLine().trimmed().split(' ');
-        if (ids.size() != 2)
-            qWarning() << "VXClassWindow did not start:" << m_process.readAllStandardError();
-        if (ids.size() == 2) {
-            window = ids.at(0).toUInt();
-            cover = ids.at(1).toUInt();
-        }
-    }
-    ~VXClassWindowProcess()
-    {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(5000))
-            m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    bool isRunning() const { return window != 0 && cover != 0; }
-
-    quint32 window = 0;
-    quint32 cover = 0;
-
-private:
-    QProcess m_process;
-};
 
 // A connection of the test's own to the X server of $DISPLAY.
 class XServerProbe

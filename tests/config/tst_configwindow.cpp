@@ -2,6 +2,8 @@
 // window is brought forward by the import and the program ends without a window of its
 // own; without one the program opens normally. Losing the foreground saves the settings.
 #include "tests/config/ConfigProcess.h"
+#include "tests/config/PrivateXServer.h"
+#include "tests/config/VXClassWindowProcess.h"
 #include "tests/config/XServerProbe.h"
 #include "tests/support/TestInstallation.h"
 

@@ -1,6 +1,8 @@
 // The X11 window search of the package import, against real windows on an X server of
 // the test's own.
 #include "shell/WindowFinder.h"
+#include "tests/config/PrivateXServer.h"
+#include "tests/config/VXClassWindowProcess.h"
 #include "tests/config/XServerProbe.h"
 
 #include <QCoreApplication>

@@ -50,15 +50,8 @@ void TestPlayerProgram::initTestCase()
 
 ShowProgram::Resolver TestPlayerProgram::resolver() const
 {
-    const QString app = m_installation.appPath();
-    const QString user = m_installation.userPath();
-    return [app, user](const QString &path) {
-        if (path.startsWith(QLatin1String("[apppath]")))
-            return app + path.mid(9);
-        if (path.startsWith(QLatin1String("[userpath]")))
-            return user + path.mid(10);
-        return path;
-    };
+    const TestInstallation *installation = &m_installation;
+    return [installation](const QString &path) { return installation->resolve(path); };
 }
 
 void TestPlayerProgram::options_data()

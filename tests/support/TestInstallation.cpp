@@ -71,15 +71,20 @@ QString TestInstallation::userPath() const
     return root() + QStringLiteral("/user/");
 }
 
+QString TestInstallation::resolve(const QString &path) const
+{
+    if (path.startsWith(QLatin1String("[apppath]")))
+        return appPath() + path.mid(9);
+    if (path.startsWith(QLatin1String("[userpath]")))
+        return userPath() + path.mid(10);
+    return path;
+}
+
 QString TestInstallation::writeScene(const QString &path, const SceneRecipe &recipe) const
 {
-    QString target = path;
-    if (target.startsWith(QLatin1String("[apppath]")))
-        target = appPath() + target.mid(9);
-    else if (target.startsWith(QLatin1String("[userpath]")))
-        target = userPath() + target.mid(10);
-    else if (QFileInfo(target).isRelative())
-        target = root() + QLatin1Char('/') + target;
+    QString target = resolve(path);
+    if (target == path && QFileInfo(path).isRelative()) // neither [apppath] nor [userpath]
+        target = root() + QLatin1Char('/') + path;
     target = QDir::cleanPath(target);
     if (!SceneFactory::write(target, recipe)) {
         qWarning("TestInstallation: cannot write the scene %s", qPrintable(target));

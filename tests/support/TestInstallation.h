@@ -21,6 +21,10 @@ public:
     QString appPath() const;   // with a trailing "/"
     QString userPath() const;  // with a trailing "/"
 
+    // Replaces a leading "[apppath]" or "[userpath]" by appPath() or userPath(); other
+    // paths come back unchanged.
+    QString resolve(const QString &path) const;
+
     // Writes a scene file at path: absolute, starting with "[apppath]" or "[userpath]", or
     // relative to root(). Returns the absolute path, or an empty string when it cannot be written.
     QString writeScene(const QString &path, const SceneRecipe &recipe) const;

@@ -76,6 +76,77 @@ bool readFile(const QString &path, QByteArray *data)
     return true;
 }
 
+// The type word, --flags (which overrides it) and --hidden.
+int readFlags(const QCommandLineParser &parser, SceneRecipe *recipe)
+{
+    const QString type = parser.value(QStringLiteral("type")).toLower();
+    bool known = type.isEmpty();
+    for (const auto &name : typeNames()) {
+        if (name.first == type) {
+            recipe->flags = name.second;
+            known = true;
+        }
+    }
+    if (!known) {
+        err() << "velmor-scene: unknown type \"" << type << "\"\n";
+        return Usage;
+    }
+    if (parser.isSet(QStringLiteral("flags"))) {
+        bool ok = false;
+        recipe->flags = parser.value(QStringLiteral("flags")).toInt(&ok, 0);
+        if (!ok) {
+            err() << "velmor-scene: --flags needs a whole number\n";
+            return Usage;
+        }
+    }
+    if (parser.isSet(QStringLiteral("hidden")))
+        recipe->flags |= CScene::FlagHidden;
+    return Ok;
+}
+
+int readDateAndColour(const QCommandLineParser &parser, SceneRecipe *recipe)
+{
+    if (parser.isSet(QStringLiteral("created")) && !parseDate(parser.value(QStringLiteral("created")), &recipe->created)) {
+        err() << "velmor-scene: --created needs a date such as 2016-12-26T10:00:00\n";
+        return Usage;
+    }
+    if (parser.isSet(QStringLiteral("color"))) {
+        recipe->color = QColor(parser.value(QStringLiteral("color")));
+        if (!recipe->color.isValid()) {
+            err() << "velmor-scene: unknown colour \"" << parser.value(QStringLiteral("color")) << "\"\n";
+            return Usage;
+        }
+    }
+    return Ok;
+}
+
+// --thumbnail and every --member NAME=FILE, read into the recipe's extra members.
+int readMembers(const QCommandLineParser &parser, SceneRecipe *recipe)
+{
+    if (parser.isSet(QStringLiteral("thumbnail"))) {
+        QByteArray jpeg;
+        if (!readFile(parser.value(QStringLiteral("thumbnail")), &jpeg))
+            return Failed;
+        if (QImage::fromData(jpeg, "JPG").isNull()) {
+            err() << "velmor-scene: " << parser.value(QStringLiteral("thumbnail")) << " is not a JPEG picture\n";
+            return Failed;
+        }
+        recipe->extraMembers.insert(QStringLiteral("thumbnail.jpg"), jpeg);
+    }
+    for (const QString &member : parser.values(QStringLiteral("member"))) {
+        const int equals = member.indexOf(QLatin1Char('='));
+        if (equals <= 0) {
+            err() << "velmor-scene: --member needs NAME=FILE\n";
+            return Usage;
+        }
+        QByteArray data;
+        if (!readFile(member.mid(equals + 1), &data))
+            return Failed;
+        recipe->extraMembers.insert(member.left(equals), data);
+    }
+    return Ok;
+}
+
 int create(const QCommandLineParser &parser, const QString &output)
 {
     SceneRecipe recipe;
@@ -87,62 +158,12 @@ int create(const QCommandLineParser &parser, const QString &output)
     recipe.tags = parser.values(QStringLiteral("tag"));
     recipe.relicensing = parser.isSet(QStringLiteral("relicensing"));
 
-    const QString type = parser.value(QStringLiteral("type")).toLower();
-    bool known = type.isEmpty();
-    for (const auto &name : typeNames()) {
-        if (name.first == type) {
-            recipe.flags = name.second;
-            known = true;
-        }
+    // The first option that is wrong ends the run.
+    for (auto read : {readFlags, readDateAndColour, readMembers}) {
+        const int code = read(parser, &recipe);
+        if (code != Ok)
+            return code;
     }
-    if (!known) {
-        err() << "velmor-scene: unknown type \"" << type << "\"\n";
-        return Usage;
-    }
-    if (parser.isSet(QStringLiteral("flags"))) {
-        bool ok = false;
-        recipe.flags = parser.value(QStringLiteral("flags")).toInt(&ok, 0);
-        if (!ok) {
-            err() << "velmor-scene: --flags needs a whole number\n";
-            return Usage;
-        }
-    }
-    if (parser.isSet(QStringLiteral("hidden")))
-        recipe.flags |= CScene::FlagHidden;
-    if (parser.isSet(QStringLiteral("created")) && !parseDate(parser.value(QStringLiteral("created")), &recipe.created)) {
-        err() << "velmor-scene: --created needs a date such as 2016-12-26T10:00:00\n";
-        return Usage;
-    }
-    if (parser.isSet(QStringLiteral("color"))) {
-        recipe.color = QColor(parser.value(QStringLiteral("color")));
-        if (!recipe.color.isValid()) {
-            err() << "velmor-scene: unknown colour \"" << parser.value(QStringLiteral("color")) << "\"\n";
-            return Usage;
-        }
-    }
-
-    if (parser.isSet(QStringLiteral("thumbnail"))) {
-        QByteArray jpeg;
-        if (!readFile(parser.value(QStringLiteral("thumbnail")), &jpeg))
-            return Failed;
-        if (QImage::fromData(jpeg, "JPG").isNull()) {
-            err() << "velmor-scene: " << parser.value(QStringLiteral("thumbnail")) << " is not a JPEG picture\n";
-            return Failed;
-        }
-        recipe.extraMembers.insert(QStringLiteral("thumbnail.jpg"), jpeg);
-    }
-    for (const QString &member : parser.values(QStringLiteral("member"))) {
-        const int equals = member.indexOf(QLatin1Char('='));
-        if (equals <= 0) {
-            err() << "velmor-scene: --member needs NAME=FILE\n";
-            return Usage;
-        }
-        QByteArray data;
-        if (!readFile(member.mid(equals + 1), &data))
-            return Failed;
-        recipe.extraMembers.insert(member.left(equals), data);
-    }
-
     if (!SceneFactory::write(output, recipe)) {
         err() << "velmor-scene: cannot write " << output << "\n";
         return Failed;
