@@ -23,6 +23,10 @@ Dialog {
     // The folder shown, as a plain path. Kept here because the listing announces a new
     // folder only once it has read it.
     property string folderPath: ""
+    // Until the listing has read the folder asked for it still holds the last one's files
+    // (and it does not always announce the new folder): the rows tell.
+    readonly property bool listingCurrent: folderModel.status === FolderListModel.Ready
+        && (folderModel.count === 0 || folderOf(folderModel.get(0, "filePath")) === folderPath)
     readonly property string homePath: urlToPath(Platform.StandardPaths.writableLocation(Platform.StandardPaths.HomeLocation))
     // The file named in the name field, as a full path ("" when there is none).
     readonly property string target: targetOf(nameField.text)
@@ -44,7 +48,7 @@ Dialog {
         nameField.text = "";
         var tries = [];
         if (file && file.length > 0)
-            tries = folderOrFile(absolute(file));
+            tries = folderOrFile(absolute(file)).reverse(); // most likely a file
         (folders || []).forEach(function (f) { if (f) tries.push({ folder: absolute(f), name: "" }); });
         tries.push({ folder: homePath || "/", name: "" });
         open();
@@ -61,7 +65,7 @@ Dialog {
 
     function goUp() {
         if (folderPath.length > 1)
-            enter(pathToUrl(folderPath.substring(0, folderPath.lastIndexOf("/")) || "/"), "");
+            enter(pathToUrl(folderOf(folderPath)), "");
     }
 
     function goHome() {
@@ -81,6 +85,8 @@ Dialog {
             enter(pathToUrl(join(folderPath, name)), "");
             return;
         }
+        if (!listingCurrent)
+            return; // asked again once the folder is read
         if (!saving && !targetExists) {
             problem = qsTr("There is no file “%1” in this folder.").arg(name);
             return;
@@ -106,6 +112,10 @@ Dialog {
     function join(folder, name) {
         return folder === "/" ? "/" + name : folder + "/" + name;
     }
+    function folderOf(path) {
+        var slash = path.lastIndexOf("/");
+        return slash > 0 ? path.substring(0, slash) : "/";
+    }
     function baseName(path) {
         return path.substring(path.lastIndexOf("/") + 1);
     }
@@ -128,9 +138,8 @@ Dialog {
     // A path is tried as a folder first, then as a file in its parent folder.
     function folderOrFile(path) {
         var tries = [{ folder: path, name: "" }];
-        var slash = path.lastIndexOf("/");
         if (path !== "/")
-            tries.push({ folder: slash > 0 ? path.substring(0, slash) : "/", name: path.substring(slash + 1) });
+            tries.push({ folder: folderOf(path), name: baseName(path) });
         return tries;
     }
     function targetOf(text) {
@@ -143,6 +152,8 @@ Dialog {
     }
     // 1: a file of that name is listed here, 2: a folder, 0: neither.
     function listed(name) {
+        if (!listingCurrent)
+            return 0;
         for (var i = 0; i < folderModel.count; ++i)
             if (folderModel.get(i, "fileName") === name)
                 return folderModel.get(i, "fileIsDir") ? 2 : 1;
@@ -188,7 +199,7 @@ Dialog {
     property string pendingName: ""
     // Marks the file given with the folder once the listing has it.
     function selectPending() {
-        if (pendingName.length === 0)
+        if (pendingName.length === 0 || !listingCurrent)
             return;
         for (var i = 0; i < folderModel.count; ++i)
             if (folderModel.get(i, "fileName") === pendingName) {
@@ -258,9 +269,9 @@ Dialog {
         caseSensitive: false
         sortCaseSensitive: false
         nameFilters: filterBox.currentIndex === 0 ? chooser.nameFilters : []
-        onCountChanged: chooser.selectPending()
     }
 
+    onListingCurrentChanged: if (listingCurrent) selectPending()
     onOpened: saving ? nameField.forceActiveFocus() : files.forceActiveFocus()
 
     contentItem: ColumnLayout {
@@ -325,6 +336,7 @@ Dialog {
                 anchors.margins: 1
                 clip: true
                 model: folderModel
+                enabled: chooser.listingCurrent
                 currentIndex: -1
                 keyNavigationEnabled: true
                 boundsBehavior: Flickable.StopAtBounds
@@ -402,7 +414,7 @@ Dialog {
                 Label {
                     anchors.centerIn: parent
                     width: parent.width - 40
-                    visible: files.count === 0 && folderModel.status === FolderListModel.Ready
+                    visible: files.count === 0 && chooser.listingCurrent
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
                     color: Theme.textDim

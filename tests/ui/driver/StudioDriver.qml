@@ -59,7 +59,8 @@ Driver {
     }
     // The chooser shows that folder, listed.
     function chooserAt(folder) {
-        return d.chooserFolder() === folder && d.listing().length > 0;
+        var view = d.findVisible("chooserFiles");
+        return d.chooserFolder() === folder && view.enabled && d.listing().length > 0;
     }
     function goTo(folder) {
         var path = d.findVisible("chooserPath");
@@ -161,7 +162,8 @@ Driver {
                 d.click(d.findVisible("browseMusicFile"));
             } },
             { name: "the chooser opens at the chosen file", timeout: 3000, run: function () {
-                if (!d.chooserReady() || !d.chooserAt(media))
+                // The listing of the last visit shows until the file's folder is found.
+                if (!d.chooserReady() || !d.chooserAt(media) || d.findVisible("chooserName").text === "")
                     return false;
                 var name = d.findVisible("chooserName");
                 var current = d.findVisible("chooserFiles").currentItem;
