@@ -116,7 +116,6 @@ public:
     // A deleted playlist's file is never written again, it stays deleted.
     bool save(bool force);
     void markFileDeleted() { m_fileDeleted = true; }
-    bool isFileDeleted() const { return m_fileDeleted; }
 
 #ifdef VELMOR_STUDIO
     int recordWidth() const { return m_playlist.m_recordWidth; }
