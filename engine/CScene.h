@@ -35,13 +35,15 @@ public:
 
     // Reads the metadata of the scene file at path. On failure (not a ZIP archive,
     // no scene.json, scene.json not a JSON object) the object keeps every value it had.
-    // The flag asks for the full content to be read; the metadata is read either way.
+    // The flag is accepted for the engine's interface and changes nothing: only the
+    // metadata is kept in memory, the content stays in the file.
     bool Load(const QString &path, bool flag);
-    // Writes scene.json anew into path and copies every other member of the archive
-    // found at path byte for byte; the file is replaced atomically. The flag is accepted
-    // for the engine's interface and changes nothing: a save never drops a member. A file
-    // at path that is not a readable scene is not replaced (false): its content would be lost.
-    // A path with no file gets a new archive holding scene.json alone.
+    // Writes scene.json anew into path and copies every other member byte for byte from
+    // the archive found at path or, when there is none, from the file last loaded (if it
+    // still exists); the file is replaced atomically. The flag is accepted for the engine's
+    // interface and changes nothing: a save never drops a member. When the archive the
+    // members come from is not a readable scene, nothing is written (false): its content
+    // would be lost. With neither file, path gets a new archive holding scene.json alone.
     bool Save(const QString &path, bool flag);
 
     virtual QString GetId() const;

@@ -31,11 +31,6 @@ int typeCode(int flags)
     return CodeStandalone;
 }
 
-const CScene &engineScene(const CSceneViewModel *scene)
-{
-    return scene->scene();
-}
-
 } // namespace
 
 CPlaylistViewModel::CPlaylistViewModel() = default;
@@ -220,7 +215,7 @@ bool CPlaylistViewModel::syncList(QList<CPlaylistEntry *> &list, int code)
             entry->matched = false;
     }
     for (CSceneViewModel *scene : qAsConst(m_scenes)) {
-        const CScene &engine = engineScene(scene);
+        const CScene &engine = scene->scene();
         if (typeCode(engine.m_flags) != code)
             continue;
         const QString file = engine.GetFile();

@@ -116,7 +116,6 @@ public:
     // A deleted playlist's file is never written again, it stays deleted.
     bool save(bool force);
     void markFileDeleted() { m_fileDeleted = true; }
-    bool isFileDeleted() const { return m_fileDeleted; }
 
 #ifdef VELMOR_STUDIO
     int recordWidth() const { return m_playlist.m_recordWidth; }
@@ -189,25 +188,16 @@ private:
     void saveTimeline();                            // writes the timeline into the standalone entries
 #endif
 
+    QList<CSceneViewModel *> m_scenes;
+    CPlaylist m_playlist;
+    QString m_filepath;
+    QString m_name;
+    bool m_selected = false;
+    bool m_loaded = false;
+    bool m_readOnly = false;
+    int m_scenesSelected = 0;
 #ifdef VELMOR_STUDIO
-    bool m_selected = false;
-    int m_scenesSelected = 0;
-    bool m_readOnly = false;
-    QString m_filepath;
     QQmlObjectListModel<CTimelineEntryViewModel> *m_timeline = nullptr; // child of this object
-    QList<CSceneViewModel *> m_scenes;
-    CPlaylist m_playlist;
-    QString m_name;
-    bool m_loaded = false;
-#else
-    QList<CSceneViewModel *> m_scenes;
-    CPlaylist m_playlist;
-    QString m_filepath;
-    QString m_name;
-    bool m_selected = false;
-    bool m_loaded = false;
-    bool m_readOnly = false;
-    int m_scenesSelected = 0;
 #endif
     bool m_fileDeleted = false;
 };

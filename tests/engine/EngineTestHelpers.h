@@ -13,8 +13,9 @@
 #include <quazipfile.h>
 #include <quazipnewinfo.h>
 
-// Tests run as root, so permission bits cannot make a write fail. A file size limit can:
-// while this object lives, no file of the process may grow beyond the given size.
+// Permission bits cannot make a write fail when the tests run as root (as they may in a
+// container). A file size limit can, whoever runs them: while this object lives, no file
+// of the process may grow beyond the given size.
 class FileSizeLimit
 {
 public:

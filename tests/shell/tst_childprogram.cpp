@@ -1,6 +1,7 @@
 // Which file runs when the programs start "Velmor.exe" (or another bare name).
 
 #include "shell/CChildProgram.h"
+#include "tests/support/ShellScript.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,12 +14,7 @@ namespace {
 bool writeProgram(const QString &path, const QByteArray &label)
 {
     QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write("#!/bin/sh\necho " + label + "\necho \"$@\" >&2\npwd > \"$0.cwd\"\nexit 3\n");
-    file.close();
-    return file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    return writeShellScript(path, "echo " + label + "\necho \"$@\" >&2\npwd > \"$0.cwd\"\nexit 3\n");
 }
 
 } // namespace

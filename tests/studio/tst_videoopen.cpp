@@ -1,6 +1,7 @@
 // Opening the recorded video and its folder with the desktop's handlers. On Linux the
 // desktop services run xdg-open; a fake one first in PATH records what it is given.
 #include "tests/studio/RecordingFixture.h"
+#include "tests/support/ShellScript.h"
 
 #include <QtTest>
 
@@ -30,11 +31,7 @@ void TestVideoOpen::initTestCase()
     const QString bin = m_fixture->installation.root() + "/bin";
     QVERIFY(QDir().mkpath(bin));
     m_trace = m_fixture->installation.root() + "/opened.txt";
-    QFile fake(bin + "/xdg-open");
-    QVERIFY(fake.open(QIODevice::WriteOnly));
-    fake.write("#!/bin/sh\necho \"$1\" >> '" + m_trace.toUtf8() + "'\n");
-    fake.close();
-    QVERIFY(fake.setPermissions(fake.permissions() | QFileDevice::ExeOwner));
+    QVERIFY(writeShellScript(bin + "/xdg-open", "echo \"$1\" >> '" + m_trace.toUtf8() + "'\n"));
     qputenv("PATH", bin.toLocal8Bit() + ':' + qgetenv("PATH"));
     // A desktop of its own would open files through its own tools instead.
     qunsetenv("XDG_CURRENT_DESKTOP");

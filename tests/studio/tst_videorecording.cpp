@@ -3,6 +3,7 @@
 // something fails.
 #include "tests/player/VideoProbe.h"
 #include "tests/studio/RecordingFixture.h"
+#include "tests/support/ShellScript.h"
 
 #include "studio/CVideoRecording.h"
 
@@ -61,13 +62,7 @@ void TestVideoRecording::init()
 QString TestVideoRecording::script(const QString &name, const QString &body) const
 {
     const QString path = m_fixture->installation.root() + '/' + name;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QString();
-    file.write("#!/bin/sh\n" + body.toUtf8() + '\n');
-    file.close();
-    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-    return path;
+    return writeShellScript(path, body.toUtf8() + '\n') ? path : QString();
 }
 
 // A small timeline playlist (1 + 2 units, 320 × 180 at 10 frames per second), active.
