@@ -70,11 +70,6 @@ CSceneDate dateFromJson(const QJsonValue &value)
     return date;
 }
 
-bool isNoDate(const CSceneDate &d)
-{
-    return !d.year && !d.month && !d.day && !d.hour && !d.minute && !d.second;
-}
-
 QStringList stringsFromJson(const QJsonValue &value)
 {
     QStringList result;
@@ -200,7 +195,7 @@ QJsonObject CScene::ToJson() const
     json.insert(QStringLiteral("tags"), QJsonArray::fromStringList(m_tags));
     json.insert(QStringLiteral("flags"), m_flags);
     json.insert(QStringLiteral("relicensing"), m_relicensing);
-    if (isNoDate(m_created)) {
+    if (m_created.isEmpty()) {
         json.remove(QStringLiteral("created"));
     } else {
         json.insert(QStringLiteral("created"),

@@ -14,6 +14,8 @@ struct CSceneDate
     quint16 hour = 0;
     quint16 minute = 0;
     quint16 second = 0;
+
+    bool isEmpty() const { return !year && !month && !day && !hour && !minute && !second; }
 };
 
 // One scene file (.vxc, a ZIP archive whose "scene.json" holds the metadata).

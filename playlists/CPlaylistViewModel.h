@@ -188,6 +188,17 @@ private:
     void saveTimeline();                            // writes the timeline into the standalone entries
 #endif
 
+#ifdef VELMOR_STUDIO
+    bool m_selected = false;
+    int m_scenesSelected = 0;
+    bool m_readOnly = false;
+    QString m_filepath;
+    QQmlObjectListModel<CTimelineEntryViewModel> *m_timeline = nullptr; // child of this object
+    QList<CSceneViewModel *> m_scenes;
+    CPlaylist m_playlist;
+    QString m_name;
+    bool m_loaded = false;
+#else
     QList<CSceneViewModel *> m_scenes;
     CPlaylist m_playlist;
     QString m_filepath;
@@ -196,8 +207,6 @@ private:
     bool m_loaded = false;
     bool m_readOnly = false;
     int m_scenesSelected = 0;
-#ifdef VELMOR_STUDIO
-    QQmlObjectListModel<CTimelineEntryViewModel> *m_timeline = nullptr; // child of this object
 #endif
     bool m_fileDeleted = false;
 };

@@ -174,9 +174,9 @@ int create(const QCommandLineParser &parser, const QString &output)
 void printScene(const QString &path, const CScene &scene)
 {
     const CSceneDate &d = scene.m_created;
-    const QString created = (d.year || d.month || d.day || d.hour || d.minute || d.second)
-        ? QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute, d.second)
-        : QStringLiteral("(none)");
+    const QString created = d.isEmpty()
+        ? QStringLiteral("(none)")
+        : QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute, d.second);
     out() << "file:        " << path << "\n"
           << "id:          " << scene.GetId() << "\n"
           << "name:        " << scene.GetName() << "\n"
