@@ -4,6 +4,7 @@
 #include "engine/CCfg.h"
 #include "engine/CPlaylist.h"
 #include "tests/support/TestInstallation.h"
+#include "tests/support/XServer.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -11,11 +12,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
-
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -32,70 +28,6 @@ bool copyTree(const QString &src, const QString &dst)
     }
     return true;
 }
-
-// Top-level windows on the X server: finds the mapped ones of a process and asks them to close
-// the way a window manager does (WM_DELETE_WINDOW).
-class XServer
-{
-public:
-    XServer() { m_connection = xcb_connect(nullptr, nullptr); }
-    ~XServer() { xcb_disconnect(m_connection); }
-    bool isValid() const { return !xcb_connection_has_error(m_connection); }
-
-    QList<xcb_window_t> mappedWindowsOf(qint64 pid)
-    {
-        QList<xcb_window_t> result;
-        const xcb_atom_t pidAtom = atom("_NET_WM_PID");
-        xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, root), nullptr);
-        if (!tree)
-            return result;
-        const xcb_window_t *children = xcb_query_tree_children(tree);
-        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
-            const xcb_window_t window = children[i];
-            xcb_get_window_attributes_reply_t *attributes = xcb_get_window_attributes_reply(
-                m_connection, xcb_get_window_attributes(m_connection, window), nullptr);
-            const bool mapped = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-            free(attributes);
-            if (!mapped)
-                continue;
-            xcb_get_property_reply_t *property = xcb_get_property_reply(
-                m_connection, xcb_get_property(m_connection, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
-            if (property && xcb_get_property_value_length(property) == 4
-                && *static_cast<quint32 *>(xcb_get_property_value(property)) == quint32(pid))
-                result.append(window);
-            free(property);
-        }
-        free(tree);
-        return result;
-    }
-
-    void askToClose(xcb_window_t window)
-    {
-        xcb_client_message_event_t event;
-        std::memset(&event, 0, sizeof event);
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = window;
-        event.type = atom("WM_PROTOCOLS");
-        event.data.data32[0] = atom("WM_DELETE_WINDOW");
-        event.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
-        xcb_flush(m_connection);
-    }
-
-private:
-    xcb_atom_t atom(const char *name)
-    {
-        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-            m_connection, xcb_intern_atom(m_connection, 0, quint16(std::strlen(name)), name), nullptr);
-        const xcb_atom_t result = reply ? reply->atom : XCB_ATOM_NONE;
-        free(reply);
-        return result;
-    }
-
-    xcb_connection_t *m_connection = nullptr;
-};
 
 } // namespace
 
