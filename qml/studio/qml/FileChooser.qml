@@ -14,6 +14,8 @@ Dialog {
     // Naming a file to write: the name need not exist yet, and a missing suffix is added.
     property bool saving: false
     property string filterName: qsTr("Files")
+    // The kind of file inside a sentence ("no folders and no audio files here").
+    property string filterNoun: filterName
     property var nameFilters: []
     property string defaultSuffix: ""
     property string fileIcon: "file"
@@ -419,7 +421,7 @@ Dialog {
                     wrapMode: Text.WordWrap
                     color: Theme.textDim
                     text: filterBox.currentIndex === 0
-                          ? qsTr("No folders and no %1 here.").arg(chooser.filterName.toLowerCase())
+                          ? qsTr("No folders and no %1 here.").arg(chooser.filterNoun)
                           : qsTr("This folder is empty.")
                 }
             }

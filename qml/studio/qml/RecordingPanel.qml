@@ -240,6 +240,7 @@ Item {
         id: musicChooser
         title: qsTr("Music for the video")
         filterName: qsTr("Audio files")
+        filterNoun: qsTr("audio files")
         nameFilters: ["*.mp3", "*.wav", "*.ogg", "*.flac", "*.m4a"]
         fileIcon: "music"
         onChosen: if (root.playlist) root.playlist.musicFile = path
@@ -249,6 +250,7 @@ Item {
         title: qsTr("Save the video as")
         saving: true
         filterName: qsTr("AVI videos")
+        filterNoun: qsTr("AVI videos")
         nameFilters: ["*.avi"]
         defaultSuffix: ".avi"
         fileIcon: "film"
