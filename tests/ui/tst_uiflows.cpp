@@ -95,6 +95,7 @@ void TestUiFlows::check_data()
         "catalogue shown", "thumbnails shown",
         "search narrows the grid", "clearing the search restores the grid",
         "ticking a tag narrows the grid", "unticking restores the grid",
+        "every tag is listed again", "a tag search that finds nothing says so",
         "click picks a scene", "arrow key picks the next scene", "details show the active scene",
         "licence icon shown", "adding a tag in the details", "removing a tag in the details",
         "adding a playlist makes it active", "renaming onto another playlist's name is refused", "renaming in place",

@@ -341,6 +341,7 @@ Dialog {
                 enabled: chooser.listingCurrent
                 currentIndex: -1
                 keyNavigationEnabled: true
+                activeFocusOnTab: true
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
                 highlightMoveDuration: 0

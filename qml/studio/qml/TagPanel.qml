@@ -103,6 +103,17 @@ Pane {
             text: qsTr("While tags are ticked, scenes that cannot be relicensed are hidden.")
         }
 
+        Label {
+            objectName: "noTags"
+            Layout.fillWidth: true
+            Layout.margins: Theme.panelPadding
+            visible: root.group("type").length + root.group("origin").length + root.group("tags").length === 0
+            wrapMode: Text.WordWrap
+            color: Theme.textDim
+            text: root.allTags.length === 0 ? qsTr("No tags yet: they come with the scenes.")
+                                            : qsTr("No tag matches “%1”.").arg(root.filterText)
+        }
+
         ScrollView {
             id: scroll
             Layout.fillWidth: true

@@ -279,6 +279,12 @@ Driver {
                 d.click(d.find("tagSearch"));
                 d.key(Qt.Key_A, Qt.ControlModifier);
                 d.key(Qt.Key_Delete);
+                d.check("every tag is listed again", !d.findVisible("noTags"), "still says no tag");
+                d.type("Zqx");
+                var none = d.findVisible("noTags");
+                d.check("a tag search that finds nothing says so", !!none && none.text.indexOf("Zqx") >= 0, "no message");
+                d.key(Qt.Key_A, Qt.ControlModifier);
+                d.key(Qt.Key_Delete);
             } },
             { name: "keyboard moves the active scene", run: function () {
                 var cards = d.delegates(d.grid);
