@@ -69,10 +69,13 @@ Item {
         anchors.fill: parent
         clip: true
         ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+        // On small screens the last settings lie below the fold: show that there is more.
+        ScrollBar.vertical.policy: contentHeight > availableHeight ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
         contentWidth: availableWidth
 
         ColumnLayout {
-            width: Math.min(scroll.availableWidth - 2 * Theme.panelPadding, 1100)
+            // Clear of the scroll bar, which lies over the right edge.
+            width: Math.min(scroll.availableWidth - 2 * Theme.panelPadding - scroll.ScrollBar.vertical.width, 1100)
             x: Theme.panelPadding
             spacing: 6
 
