@@ -193,6 +193,9 @@ Dialog {
         folderPath = urlToPath(url);
         pathField.text = folderPath;
         nameField.text = name || (saving ? nameField.text : "");
+        // Typing then replaces the name and keeps the suffix.
+        if (saving && name)
+            nameField.select(0, name.lastIndexOf(".") > 0 ? name.lastIndexOf(".") : name.length);
         pendingName = name || "";
         files.currentIndex = -1;
         selectPending();
