@@ -10,7 +10,7 @@ packages=(
     qml-module-qtquick-layouts qml-module-qttest
     qml-module-qt-labs-folderlistmodel qml-module-qt-labs-platform
     libquazip1-qt5-dev libxcb1-dev
-    ffmpeg xvfb xauth x11-utils
+    ffmpeg xvfb xauth x11-utils fonts-dejavu-core
 )
 
 missing=()
