@@ -1,5 +1,7 @@
 #include "config/CConfigViewModel.h"
 
+#include "shell/CUserNotices.h"
+
 #include "engine/CAppTypeQt.h"
 #include "engine/CCfg.h"
 #include "studio/CScenePreview.h"
@@ -91,6 +93,7 @@ CConfigViewModel::CConfigViewModel()
     connect(&m_playlistManager, &CPlaylistManager::activePlaylistChanged, this, &CConfigViewModel::activePlaylistChanged);
     connect(&m_playlistManager, &CPlaylistManager::playlistsChanged, this, &CConfigViewModel::playlistsChanged);
     connect(&m_playlistManager, &CPlaylistManager::playlistToRunChanged, this, &CConfigViewModel::playlistToRunChanged);
+    connect(&CUserNotices::instance(), &CUserNotices::posted, this, &CConfigViewModel::notice);
 }
 
 CConfigViewModel::~CConfigViewModel()

@@ -120,6 +120,8 @@ public:
     QString playlistToRun() const;
 
 Q_SIGNALS:
+    // A message for the user (shell/CUserNotices): shown non-modally, dismissable.
+    void notice(const QString &message, bool isError);
     void randNextSceneChanged();
     void transitionTimeChanged();
     void minSceneTimeChanged();

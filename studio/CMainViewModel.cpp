@@ -1,5 +1,7 @@
 #include "studio/CMainViewModel.h"
 
+#include "shell/CUserNotices.h"
+
 #include "engine/CAppTypeQt.h"
 #include "engine/CCfg.h"
 
@@ -14,6 +16,7 @@ CMainViewModel::CMainViewModel()
             this, &CMainViewModel::activePlaylistChanged);
     connect(&m_playlistManager, &CPlaylistManager::playlistsChanged,
             this, &CMainViewModel::playlistsChanged);
+    connect(&CUserNotices::instance(), &CUserNotices::posted, this, &CMainViewModel::notice);
 }
 
 CMainViewModel::~CMainViewModel()

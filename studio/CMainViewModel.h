@@ -96,6 +96,8 @@ public:
     Q_INVOKABLE void openVideoFolder() { CVideoRecording::openVideoFolder(activePlaylist()); }
 
 Q_SIGNALS:
+    // A message for the user (shell/CUserNotices): shown non-modally, dismissable.
+    void notice(const QString &message, bool isError);
     void randomizeScenesChanged(bool randomizeScenes);
     void scenesChanged();
     void activePlaylistChanged();
