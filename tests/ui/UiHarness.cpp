@@ -102,6 +102,14 @@ bool UiHarness::makeDriverBundle(const QString &mode, const QString &shotFile)
             alias = "qml/RealMain.qml";
         qrc += "<file alias=\"" + xmlEscaped(alias) + "\">" + xmlEscaped(file) + "</file>\n";
     }
+    // The shared components land beside the program's own, as in the shipped bundle.
+    const QString common = QStringLiteral(VELMOR_SOURCE_DIR "/qml/common/qml");
+    QDirIterator shared(common, QDir::Files, QDirIterator::Subdirectories);
+    while (shared.hasNext()) {
+        const QString file = shared.next();
+        qrc += "<file alias=\"qml/" + xmlEscaped(QDir(common).relativeFilePath(file)) + "\">"
+               + xmlEscaped(file) + "</file>\n";
+    }
     for (const QString &name : {QStringLiteral("Driver.qml"), driverType + ".qml"})
         qrc += "<file alias=\"qml/" + name + "\">" + xmlEscaped(drivers + "/" + name) + "</file>\n";
     qrc += "<file alias=\"qml/Main.qml\">" + xmlEscaped(work + "/gen/Main.qml") + "</file>\n";
