@@ -77,8 +77,6 @@ bool UiHarness::makeInstallation()
 
 bool UiHarness::makeDriverBundle(const QString &mode, const QString &shotFile)
 {
-    const QString tree = QStringLiteral(VELMOR_SOURCE_DIR "/qml/")
-                         + (m_program == "Velmor.Studio" ? "studio" : "config");
     const QString drivers = QStringLiteral(VELMOR_SOURCE_DIR "/tests/ui/driver");
     const QString driverType = m_program == "Velmor.Studio" ? "StudioDriver" : "ConfigDriver";
     const QString work = m_dir.filePath("work");
@@ -93,27 +91,25 @@ bool UiHarness::makeDriverBundle(const QString &mode, const QString &shotFile)
         return false;
     }
 
-    QString qrc = "<RCC><qresource prefix=\"/\">\n";
-    QDirIterator it(tree, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        QString alias = QDir(tree).relativeFilePath(file);
-        if (alias == "qml/Main.qml")
-            alias = "qml/RealMain.qml";
-        qrc += "<file alias=\"" + xmlEscaped(alias) + "\">" + xmlEscaped(file) + "</file>\n";
+    // The program's own bundle listing (its files, the shared components and the icons
+    // where the program expects them), with the driver's entry file in front.
+    QFile listing(QStringLiteral(VELMOR_BUNDLE_LISTING_DIR "/") + m_program + ".qrc");
+    if (!listing.open(QIODevice::ReadOnly)) {
+        m_error = "cannot read the bundle listing " + listing.fileName();
+        return false;
     }
-    // The shared components land beside the program's own, as in the shipped bundle.
-    const QString common = QStringLiteral(VELMOR_SOURCE_DIR "/qml/common/qml");
-    QDirIterator shared(common, QDir::Files, QDirIterator::Subdirectories);
-    while (shared.hasNext()) {
-        const QString file = shared.next();
-        qrc += "<file alias=\"qml/" + xmlEscaped(QDir(common).relativeFilePath(file)) + "\">"
-               + xmlEscaped(file) + "</file>\n";
+    QString qrc = QString::fromUtf8(listing.readAll());
+    const QString realMain = QStringLiteral("<file alias=\"qml/Main.qml\">");
+    if (qrc.count(realMain) != 1 || !qrc.contains(QStringLiteral("</qresource>"))) {
+        m_error = listing.fileName() + " does not list one qml/Main.qml";
+        return false;
     }
+    qrc.replace(realMain, QStringLiteral("<file alias=\"qml/RealMain.qml\">"));
+    QString extra;
     for (const QString &name : {QStringLiteral("Driver.qml"), driverType + ".qml"})
-        qrc += "<file alias=\"qml/" + name + "\">" + xmlEscaped(drivers + "/" + name) + "</file>\n";
-    qrc += "<file alias=\"qml/Main.qml\">" + xmlEscaped(work + "/gen/Main.qml") + "</file>\n";
-    qrc += "</qresource></RCC>\n";
+        extra += "<file alias=\"qml/" + name + "\">" + xmlEscaped(drivers + "/" + name) + "</file>\n";
+    extra += "<file alias=\"qml/Main.qml\">" + xmlEscaped(work + "/gen/Main.qml") + "</file>\n";
+    qrc.insert(qrc.indexOf(QStringLiteral("</qresource>")), extra);
 
     if (!writeFile(work + "/gen/bundle.qrc", qrc.toUtf8())
         || QProcess::execute(VELMOR_RCC, {"-binary", work + "/gen/bundle.qrc", "-o", work + "/" + m_program + ".rcc"}) != 0) {

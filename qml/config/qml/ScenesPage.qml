@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
+import Velmor 1.0
 import "."
 
 // Playlists and their scenes: the playlists and the filter on the left, the scene
@@ -22,6 +23,12 @@ Item {
             SplitView.minimumWidth: 220
             PlaylistPanel {
                 id: playlists
+                viewModel: ConfigViewModel
+                runChoice: true
+                playMode: "f"
+                newName: qsTr("New playlist")
+                addTip: qsTr("New playlist (Ctrl+N)")
+                emptyText: qsTr("No playlists yet. Press + to make one.")
                 SplitView.preferredHeight: page.height * 0.42
                 SplitView.minimumHeight: 140
             }
@@ -36,6 +43,9 @@ Item {
             SplitView.minimumWidth: 420
         }
         SceneDetails {
+            viewModel: ConfigViewModel
+            emptyText: qsTr("Pick a scene in the list to see its details and preview it.")
+            previewTip: qsTr("Show the scene in the player with the current settings (Enter)")
             SplitView.preferredWidth: 320
             SplitView.minimumWidth: 250
         }

@@ -98,7 +98,9 @@ Pane {
             contentWidth: availableWidth
             Column {
                 width: scroll.availableWidth
-                TagGroup { width: parent.width; title: qsTr("State"); tags: root.group("state"); labeler: root.label; onToggled: root.tick(tag, on) }
+                TagGroup { width: parent.width; title: qsTr("State"); tags: root.group("state"); labeler: root.label;
+                           // The two playlist states carry made-up scores that only order the list.
+                           unscored: ["Selected", "NotSelected"]; onToggled: root.tick(tag, on) }
                 TagGroup { width: parent.width; title: qsTr("Scene type"); tags: root.group("type"); labeler: root.label; onToggled: root.tick(tag, on) }
                 TagGroup { width: parent.width; title: qsTr("Tags"); tags: root.group("tags"); labeler: root.label; onToggled: root.tick(tag, on) }
             }

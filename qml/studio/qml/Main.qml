@@ -178,6 +178,8 @@ ApplicationWindow {
             }
             SceneDetails {
                 id: details
+                viewModel: MainViewModel
+                editable: true
                 SplitView.preferredWidth: 330
                 SplitView.minimumWidth: 260
                 selectedCount: window.selectedCount
@@ -200,6 +202,7 @@ ApplicationWindow {
 
                 PlaylistPanel {
                     id: playlists
+                    viewModel: MainViewModel
                     Layout.preferredWidth: 260
                     Layout.fillHeight: true
                 }

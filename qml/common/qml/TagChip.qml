@@ -1,12 +1,13 @@
 import QtQuick 2.15
 import "."
 
-// A tag as a rounded chip with a remove button.
+// A tag as a rounded chip, with a remove button where the tag may be removed.
 Rectangle {
     id: chip
     property alias text: label.text
+    property bool removable: true
     signal removeClicked()
-    implicitWidth: label.implicitWidth + close.width + 18
+    implicitWidth: label.implicitWidth + (removable ? close.width + 18 : 20)
     implicitHeight: 26
     radius: 13
     color: Theme.raised
@@ -22,6 +23,7 @@ Rectangle {
     }
     Text {
         id: close
+        visible: chip.removable
         anchors.right: parent.right
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter

@@ -4,16 +4,24 @@ import QtQuick.Layouts 1.15
 import Velmor 1.0
 import "."
 
-// Every playlist. A click opens one for editing (its scenes are ticked in the list);
-// the round button chooses the one the player runs; double click or the pencil renames
-// in place; the bin deletes after asking; the arrow plays it.
+// Every playlist of a main view model: a click makes one active, a double click (or the
+// pencil) renames it in place, the bin deletes it after asking, the arrow plays it in the
+// player. Where the program chooses the playlist the player runs (runChoice), a round
+// button on each row does that.
 Pane {
     id: root
     padding: 0
     background: Rectangle { color: Theme.panel }
-    property string newName: qsTr("New playlist")
 
-    readonly property var active: ConfigViewModel.activePlaylist
+    // The main view model shown: its playlists, the active one and the playlist operations.
+    property var viewModel: null
+    property bool runChoice: false
+    property string playMode: "w"
+    property string newName: qsTr("New timeline")
+    property string addTip: qsTr("New timeline playlist (Ctrl+N)")
+    property string emptyText: qsTr("No playlists yet. Press + to start a timeline.")
+
+    readonly property var active: viewModel ? viewModel.activePlaylist : null
     property int editingIndex: -1
 
     // A name is usable when it makes a file name of its own in the playlist folder and
@@ -25,7 +33,7 @@ Pane {
             return qsTr("The name is empty.");
         if (/[\/\\:*?"<>|]/.test(n) || n === "." || n === "..")
             return qsTr("A name cannot contain / \\ : * ? \" < > |.");
-        var list = ConfigViewModel.playlists;
+        var list = root.viewModel.playlists;
         for (var i = 0; i < list.length; ++i)
             if (list[i] !== self && list[i].name.toLowerCase() === n.toLowerCase())
                 return qsTr("Another playlist is called “%1”.").arg(list[i].name);
@@ -34,17 +42,17 @@ Pane {
 
     // Starts renaming the playlist being edited in place.
     function renameActive() {
-        var list = ConfigViewModel.playlists;
+        var list = root.viewModel.playlists;
         for (var i = 0; i < list.length; ++i)
-            if (list[i] === ConfigViewModel.activePlaylist)
+            if (list[i] === root.viewModel.activePlaylist)
                 editingIndex = i;
     }
 
     function addPlaylist() {
-        ConfigViewModel.addPlaylist(newName);
-        var list = ConfigViewModel.playlists;
+        root.viewModel.addPlaylist(newName);
+        var list = root.viewModel.playlists;
         for (var i = 0; i < list.length; ++i)
-            if (list[i] === ConfigViewModel.activePlaylist) {
+            if (list[i] === root.viewModel.activePlaylist) {
                 listView.currentIndex = i;
                 editingIndex = i;
             }
@@ -68,7 +76,7 @@ Pane {
             IconButton {
                 objectName: "addPlaylist"
                 iconName: "plus"
-                tip: qsTr("New playlist (Ctrl+N)")
+                tip: root.addTip
                 onClicked: root.addPlaylist()
             }
         }
@@ -79,7 +87,7 @@ Pane {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            model: ConfigViewModel.playlists
+            model: root.viewModel ? root.viewModel.playlists : []
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
 
@@ -87,29 +95,37 @@ Pane {
                 id: row
                 objectName: "playlist_" + modelData.name
                 width: listView.width
-                height: 42
+                height: root.runChoice ? 42 : 40
                 readonly property bool isActive: modelData === root.active
                 readonly property bool editing: root.editingIndex === index
-                readonly property bool runs: ConfigViewModel.playlistToRun === modelData.filepath
+                readonly property bool runs: root.runChoice && root.viewModel.playlistToRun === modelData.filepath
                 highlighted: isActive
                 padding: 0
-                leftPadding: 2
+                leftPadding: root.runChoice ? 2 : Theme.panelPadding
                 rightPadding: 4
-                onClicked: ConfigViewModel.activePlaylist = modelData
+                onClicked: root.viewModel.activePlaylist = modelData
                 onDoubleClicked: root.editingIndex = index
 
                 contentItem: RowLayout {
-                    spacing: 2
+                    spacing: root.runChoice ? 2 : 6
                     RadioButton {
                         objectName: "runPlaylist"
+                        visible: root.runChoice
                         Layout.preferredHeight: 36
                         padding: 4
                         checked: row.runs
-                        onClicked: ConfigViewModel.playlistToRun = modelData.filepath
+                        onClicked: root.viewModel.playlistToRun = modelData.filepath
                         focusPolicy: Qt.NoFocus
                         ToolTip.visible: hovered
                         ToolTip.delay: 500
                         ToolTip.text: row.runs ? qsTr("The player runs this playlist") : qsTr("Let the player run this playlist")
+                    }
+                    Text {
+                        visible: !root.runChoice
+                        text: modelData.isPlaylist ? "▤" : "☰"
+                        color: row.isActive ? Theme.accent : Theme.textDim
+                        font.pixelSize: 14
+                        Layout.preferredWidth: 16
                     }
                     Label {
                         Layout.fillWidth: true
@@ -117,6 +133,9 @@ Pane {
                         text: modelData.name
                         elide: Text.ElideRight
                         font.weight: row.isActive ? Font.DemiBold : Font.Normal
+                        ToolTip.visible: !root.runChoice && row.hovered && !row.editing
+                        ToolTip.delay: 800
+                        ToolTip.text: modelData.isPlaylist ? qsTr("Timeline") : qsTr("Scene selection: its scenes are marked in the grid")
                     }
                     TextField {
                         id: editor
@@ -142,7 +161,7 @@ Pane {
                         visible: !row.editing && (row.hovered || row.isActive)
                         iconName: "play"
                         tip: qsTr("Play in the player")
-                        onClicked: ConfigViewModel.viewPlaylist(modelData.name, "f")
+                        onClicked: root.viewModel.viewPlaylist(modelData.name, root.playMode)
                     }
                     IconButton {
                         visible: !row.editing && (row.hovered || row.isActive)
@@ -168,7 +187,7 @@ Pane {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 color: Theme.textDim
-                text: qsTr("No playlists yet. Press + to make one.")
+                text: root.emptyText
             }
         }
     }
@@ -179,6 +198,6 @@ Pane {
         property string target: ""
         title: qsTr("Delete playlist")
         message: qsTr("Delete the playlist “%1”? Its file is removed and cannot be brought back.").arg(target)
-        onAccepted: ConfigViewModel.deletePlaylist(target)
+        onAccepted: root.viewModel.deletePlaylist(target)
     }
 }

@@ -4,15 +4,21 @@ import QtQuick.Layouts 1.15
 import Velmor 1.0
 import "."
 
-// Everything about the active scene: what it is, who made it, its licence, its tags
-// and relicensing flag (edited on this scene and every selected one), and previews.
+// Everything about the active scene of a main view model: what it is, who made it, its
+// licence, its tags and relicensing flag, and previews. Where the program edits scenes
+// (editable), the tags and the flag are edited on this scene and every selected one.
 Pane {
     id: root
     padding: 0
     background: Rectangle { color: Theme.panel }
 
-    readonly property var scene: MainViewModel.activeScene
-    // Scenes marked in the grid besides the active one; the tag edits reach them too.
+    // The main view model shown: its active scene, previews and scene edits.
+    property var viewModel: null
+    property bool editable: false
+    property string emptyText: qsTr("Pick a scene in the grid to see its details.")
+    property string previewTip: qsTr("Show the scene in the player (Enter)")
+    readonly property var scene: viewModel ? viewModel.activeScene : null
+    // Scenes marked besides the active one; the tag edits reach them too.
     property int selectedCount: 0
     readonly property int othersSelected: scene && scene.selected ? selectedCount - 1 : selectedCount
     signal addToTimeline()
@@ -28,21 +34,21 @@ Pane {
             return;
         if (!scene.selected)
             scene.addTag(tag);
-        MainViewModel.addTag(tag);
+        viewModel.addTag(tag);
     }
     function removeTag(tag) {
         if (!scene)
             return;
         if (!scene.selected)
             scene.removeTag(tag);
-        MainViewModel.removeTag(tag);
+        viewModel.removeTag(tag);
     }
     function setRelicensing(on) {
         if (!scene)
             return;
         if (!scene.selected)
             scene.setRelicensingPossible(on);
-        MainViewModel.relicensingPossible(on);
+        viewModel.relicensingPossible(on);
     }
 
     Label {
@@ -52,7 +58,7 @@ Pane {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
         color: Theme.textDim
-        text: qsTr("Pick a scene in the grid to see its details.")
+        text: root.emptyText
     }
 
     ScrollView {
@@ -82,6 +88,7 @@ Pane {
                 Layout.fillWidth: true
                 Layout.leftMargin: Theme.panelPadding
                 Layout.rightMargin: Theme.panelPadding
+                Layout.bottomMargin: Theme.panelPadding
                 spacing: 8
 
                 Label {
@@ -125,16 +132,16 @@ Pane {
                         text: qsTr("▶  Preview")
                         highlighted: true
                         enabled: !!root.scene
-                        onClicked: MainViewModel.previewSelectedScene()
+                        onClicked: root.viewModel.previewSelectedScene()
                         ToolTip.visible: hovered
                         ToolTip.delay: 600
-                        ToolTip.text: qsTr("Show the scene in the player (Enter)")
+                        ToolTip.text: root.previewTip
                     }
                     Button {
                         objectName: "previewVRButton"
                         text: qsTr("Preview in VR")
                         enabled: !!root.scene
-                        onClicked: MainViewModel.previewSelectedSceneVR()
+                        onClicked: root.viewModel.previewSelectedSceneVR()
                     }
                 }
                 RowLayout {
@@ -192,13 +199,20 @@ Pane {
                 }
                 Switch {
                     objectName: "relicensingSwitch"
+                    visible: root.editable
                     Layout.fillWidth: true
                     text: qsTr("Relicensing possible")
                     checked: root.scene ? root.scene.relicensingPossible : false
                     onToggled: root.setRelicensing(checked)
                 }
+                Label {
+                    visible: !root.editable
+                    text: root.scene ? (root.scene.relicensingPossible ? qsTr("Relicensing possible") : qsTr("Cannot be relicensed")) : ""
+                    color: Theme.textDim
+                    font.pixelSize: 12
+                }
 
-                SectionTitle { title: qsTr("Tags") }
+                SectionTitle { title: qsTr("Tags"); visible: root.editable || (!!root.scene && root.scene.tags.length > 0) }
                 Flow {
                     Layout.fillWidth: true
                     spacing: 6
@@ -207,11 +221,12 @@ Pane {
                         delegate: TagChip {
                             objectName: "tagChip_" + modelData
                             text: modelData
+                            removable: root.editable
                             onRemoveClicked: root.removeTag(modelData)
                         }
                     }
                     Label {
-                        visible: !root.scene || root.scene.tags.length === 0
+                        visible: root.editable && (!root.scene || root.scene.tags.length === 0)
                         text: qsTr("No tags yet")
                         color: Theme.textFaint
                         font.pixelSize: 12
@@ -219,6 +234,7 @@ Pane {
                 }
                 RowLayout {
                     Layout.fillWidth: true
+                    visible: root.editable
                     TextField {
                         id: newTag
                         objectName: "newTagField"
@@ -235,7 +251,7 @@ Pane {
                 }
                 Label {
                     Layout.fillWidth: true
-                    Layout.bottomMargin: Theme.panelPadding
+                    visible: root.editable
                     wrapMode: Text.WordWrap
                     font.pixelSize: 11
                     color: root.othersSelected > 0 ? Theme.accent : Theme.textFaint

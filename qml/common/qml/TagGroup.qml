@@ -8,6 +8,9 @@ Column {
     id: root
     property string title: ""
     property var tags: []
+    property var labeler: function (name) { return Theme.typeLabel(name); }
+    // Entries whose score only orders the list and means nothing to the user.
+    property var unscored: []
     signal toggled(var tag, bool on)
     visible: tags.length > 0
 
@@ -47,12 +50,12 @@ Column {
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: Theme.typeLabel(modelData.name)
+                    text: root.labeler(modelData.name)
                     font.pixelSize: 13
                     elide: Text.ElideRight
                 }
                 Label {
-                    text: Math.round(modelData.score)
+                    text: root.unscored.indexOf(modelData.name) >= 0 ? "" : Math.round(modelData.score)
                     color: Theme.textFaint
                     font.pixelSize: 12
                 }
