@@ -140,16 +140,7 @@ QQmlListProperty<CTagViewModel> CConfigViewModel::qmlTags()
 
 int CConfigViewModel::scenesSelected() const
 {
-    const QObjectListModel *scenes = allScenes();
-    if (!scenes)
-        return 0;
-    int selected = 0;
-    for (int row = 0; row < scenes->count(); ++row) {
-        const auto *scene = qobject_cast<const CSceneViewModel *>(scenes->at(row));
-        if (scene && scene->selected())
-            ++selected;
-    }
-    return selected;
+    return m_playlistManager.selectedSceneCount();
 }
 
 void CConfigViewModel::setActiveScene(CSceneViewModel *activeScene)

@@ -82,7 +82,8 @@ public:
     // Copies the catalogue selection into the active playlist and saves it when it changed
     // (the quit and deactivation hooks).
     void storeActivePlaylist() { m_playlistManager.storeActivePlaylist(); }
-    void updateScenesSelected() { m_playlistManager.updateScenesSelected(); }
+    // Also after a single tick in the scene list, which the view model does not see.
+    Q_INVOKABLE void updateScenesSelected() { m_playlistManager.updateScenesSelected(); }
 
     CCfg *configuration() const { return m_configuration; }
     CSceneViewModel *activeScene() const { return m_activeScene; }
@@ -183,6 +184,11 @@ public:
     Q_INVOKABLE void addTag(const QString &tag) { m_catalogue.addTag(tag); }
     Q_INVOKABLE void removeTag(const QString &tag) { m_catalogue.removeTag(tag); }
     Q_INVOKABLE void relicensingPossible(bool value) { m_catalogue.relicensingPossible(value); }
+    // Why name cannot be given to playlist (null for a new one), or "": the naming rule.
+    Q_INVOKABLE QString playlistNameProblem(const QString &name, CPlaylistViewModel *playlist) const
+    {
+        return m_playlistManager.nameProblem(name, playlist);
+    }
     Q_INVOKABLE void addPlaylist(const QString &name) { m_playlistManager.addPlaylist(name); }
     Q_INVOKABLE void deletePlaylist(const QString &name) { m_playlistManager.deletePlaylist(name); }
     Q_INVOKABLE void viewPlaylist(const QString &name, const QString &mode)

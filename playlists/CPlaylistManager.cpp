@@ -53,17 +53,24 @@ void CPlaylistManager::setPlaylists(const QList<CPlaylistViewModel *> &playlists
     }
 }
 
-void CPlaylistManager::updateScenesSelected()
+int CPlaylistManager::selectedSceneCount() const
 {
-    if (!m_activePlaylist || !m_allScenes)
-        return;
+    if (!m_allScenes)
+        return 0;
     int count = 0;
     for (int i = 0; i < m_allScenes->count(); ++i) {
         auto *scene = qobject_cast<CSceneViewModel *>(m_allScenes->at(i));
         if (scene && scene->selected())
             ++count;
     }
-    m_activePlaylist->setScenesSelected(count); // signals only when the count changed
+    return count;
+}
+
+void CPlaylistManager::updateScenesSelected()
+{
+    if (!m_activePlaylist || !m_allScenes)
+        return;
+    m_activePlaylist->setScenesSelected(selectedSceneCount()); // signals only when the count changed
 }
 
 void CPlaylistManager::storeActivePlaylist()
@@ -111,9 +118,22 @@ CPlaylistViewModel *CPlaylistManager::createPlaylist(const QString &path, const 
 #endif
 }
 
+QString CPlaylistManager::nameProblem(const QString &name, const CPlaylistViewModel *renamed) const
+{
+    const QString problem = CPlaylistViewModel::nameProblem(name);
+    if (!problem.isEmpty())
+        return problem;
+    const QString trimmed = name.trimmed();
+    for (const CPlaylistViewModel *playlist : m_playlists) {
+        if (playlist != renamed && playlist->name().compare(trimmed, Qt::CaseInsensitive) == 0)
+            return tr("Another playlist is called “%1”.").arg(playlist->name());
+    }
+    return QString();
+}
+
 void CPlaylistManager::addPlaylist(const QString &name)
 {
-    if (!CPlaylistViewModel::isValidName(name))
+    if (!CPlaylistViewModel::nameProblem(name).isEmpty())
         return;
     // The suffix always goes on the requested name: Mix, Mix 1, Mix 2, ...
     QString candidate = name;

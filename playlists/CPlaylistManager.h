@@ -14,7 +14,7 @@ class QObjectListModel;
 // add, delete, play, store the catalogue selection, count the selected scenes).
 //
 // A main view model holds one manager, forwards its QML-facing slots and invokables
-// (setActivePlaylist, addPlaylist, deletePlaylist, viewPlaylist) to it, and connects the
+// (setActivePlaylist, addPlaylist, deletePlaylist, viewPlaylist, nameProblem) to it, and connects the
 // manager's signals to its own signals of the same names. The manager holds plain pointers
 // and owns nothing: playlists taken out of the list stay alive, QML may still hold them.
 //
@@ -22,25 +22,12 @@ class QObjectListModel;
 // (activating another, deleting it, the program's quit and deactivation hooks through
 // storeActivePlaylist) writes the selection back into it and saves it.
 //
-// In the Configuration program (VELMOR_CONFIG) adding and deleting playlists also keep the
-// configuration's playlist to run in step and emit playlistToRunChanged.
-//
-// Usage, in a main view model (CMainViewModel shows it whole):
-//
-//     CPlaylistManager m_playlistManager;                      // member
-//     m_playlistManager(m_configuration)                       // constructor
-//     connect(&m_playlistManager, &CPlaylistManager::activePlaylistChanged,
-//             this, &CConfigViewModel::activePlaylistChanged);  // also playlistsChanged,
-//                                                               // playlistToRunChanged
-//     void setAllScenes(QObjectListModel *s) { ...; m_playlistManager.setAllScenes(s); }
-//     void setPlaylists(const QList<CPlaylistViewModel *> &l) { m_playlistManager.setPlaylists(l); }
-//     Q_INVOKABLE void addPlaylist(const QString &name) { m_playlistManager.addPlaylist(name); }
-//     ... deletePlaylist, viewPlaylist, setActivePlaylist, storeActivePlaylist,
-//     updateScenesSelected the same way; QQmlListProperty playlists: qmlPlaylists(this).
+// In the Configuration program (Variant::kTracksPlaylistToRun) adding and deleting playlists
+// also keep the configuration's playlist to run in step and emit playlistToRunChanged.
 //
 // Playlist names stay inside the user's playlist folder: a name that would leave it
-// (see CPlaylistViewModel::isValidName) makes addPlaylist, deletePlaylist and viewPlaylist
-// do nothing.
+// (see CPlaylistViewModel::isValidName) makes deletePlaylist and viewPlaylist do nothing,
+// and addPlaylist does nothing for a name with a CPlaylistViewModel::nameProblem.
 class CPlaylistManager : public QObject
 {
     Q_OBJECT
@@ -62,8 +49,15 @@ public:
     void setActivePlaylist(CPlaylistViewModel *playlist);
     // Copies the selected catalogue scenes into the active playlist and saves it (unforced).
     void storeActivePlaylist();
-    // Sets the active playlist's scenesSelected to the number of selected catalogue scenes.
+    // The number of selected catalogue scenes, shown or not.
+    int selectedSceneCount() const;
+    // Sets the active playlist's scenesSelected to selectedSceneCount().
     void updateScenesSelected();
+
+    // Why name cannot be given to the playlist renamed (nullptr for a new one), or "" when
+    // it can: CPlaylistViewModel::nameProblem, or another playlist of the list has the name
+    // in any case (two files differing only in case are one file on other systems).
+    QString nameProblem(const QString &name, const CPlaylistViewModel *renamed) const;
 
     void addPlaylist(const QString &name);
     void deletePlaylist(const QString &name);

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 // Playlists file scenes by these codes; Standalone is 256, not 0.
@@ -75,6 +77,19 @@ bool CPlaylistViewModel::isValidName(const QString &name)
         && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
 }
 
+QString CPlaylistViewModel::nameProblem(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return tr("The name is empty.");
+    static const QString reserved = QStringLiteral("/\\:*?\"<>|");
+    const bool hasReserved = std::any_of(trimmed.begin(), trimmed.end(),
+                                         [](QChar c) { return reserved.contains(c); });
+    if (hasReserved || !isValidName(trimmed))
+        return tr("A name cannot contain / \\ : * ? \" < > |.");
+    return QString();
+}
+
 CSceneViewModel *CPlaylistViewModel::findScene(QObjectListModel *sceneList, CPlaylistEntry *entry)
 {
     if (!sceneList || !entry)
@@ -117,7 +132,7 @@ QQmlListProperty<CSceneViewModel> CPlaylistViewModel::qmlScenes()
 
 void CPlaylistViewModel::setName(const QString &name)
 {
-    if (name == m_name || !isValidName(name))
+    if (name == m_name || !nameProblem(name).isEmpty())
         return;
     const QString newPath = playlistPath(name);
     // Another playlist's file is never taken over: the next save would overwrite it.

@@ -81,8 +81,14 @@ public:
     // The same path still in token form, as the player receives it.
     static QString playlistTokenPath(const QString &name);
     // Whether name can name a playlist file: it must stay a plain file name inside the
-    // playlist folder, so "", ".", ".." and names holding "/" or "\" are refused.
+    // playlist folder, so "", ".", ".." and names holding "/" or "\" are refused. Files
+    // already in the folder are found by any such name.
     static bool isValidName(const QString &name);
+    // Why name cannot be given to a playlist, in the user's words, or "" when it can: it
+    // must be a valid name that also avoids : * ? " < > |, which other systems' file
+    // names refuse (a playlist folder may be shared with them). Judged without surrounding
+    // spaces, which the playlist panel drops from what it sets.
+    static QString nameProblem(const QString &name);
 
     // The first catalogue scene that entry names: by id when the entry and the scene both
     // have one, otherwise by file path ignoring case (an empty entry id is then filled in).
@@ -104,7 +110,8 @@ public:
     // The engine playlist, for code that reads what a save has written.
     const CPlaylist &playlist() const { return m_playlist; }
 
-    // Renames the playlist and its file. Does nothing for an unchanged or unusable name, or
+    // Renames the playlist and its file. Does nothing for an unchanged name, a name with a
+    // nameProblem, or
     // when another file already has the new name (renaming onto it would make the next save
     // overwrite that playlist).
     void setName(const QString &name);

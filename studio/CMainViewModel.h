@@ -10,6 +10,7 @@
 #include "studio/CScenePreview.h"
 #include "studio/CVideoRecording.h"
 
+#include <QFileInfo>
 #include <QList>
 #include <QObject>
 #include <QQmlListProperty>
@@ -72,12 +73,19 @@ public:
     // (the quit and deactivation hooks).
     void storeActivePlaylist() { m_playlistManager.storeActivePlaylist(); }
     void updateScenesSelected() { m_playlistManager.updateScenesSelected(); }
+    // The selected scenes of the whole catalogue, shown or not.
+    Q_INVOKABLE int scenesSelected() const { return m_playlistManager.selectedSceneCount(); }
 
     Q_INVOKABLE void searchScenes(const QString &filter) { m_catalogue.searchScenes(filter); }
     Q_INVOKABLE void selectTag(const QString &tag, bool selected) { m_catalogue.selectTag(tag, selected); }
     Q_INVOKABLE void addTag(const QString &tag) { m_catalogue.addTag(tag); }
     Q_INVOKABLE void removeTag(const QString &tag) { m_catalogue.removeTag(tag); }
     Q_INVOKABLE void relicensingPossible(bool value) { m_catalogue.relicensingPossible(value); }
+    // Why name cannot be given to playlist (null for a new one), or "": the naming rule.
+    Q_INVOKABLE QString playlistNameProblem(const QString &name, CPlaylistViewModel *playlist) const
+    {
+        return m_playlistManager.nameProblem(name, playlist);
+    }
     Q_INVOKABLE void addPlaylist(const QString &name) { m_playlistManager.addPlaylist(name); }
     Q_INVOKABLE void deletePlaylist(const QString &name) { m_playlistManager.deletePlaylist(name); }
     Q_INVOKABLE void viewPlaylist(const QString &name, const QString &mode)
@@ -86,6 +94,8 @@ public:
     }
     // Scene preview and video recording (studio/CScenePreview, studio/CVideoRecording);
     // the recording operations do nothing without an active playlist.
+    // Whether path names a folder that exists, for the file chooser.
+    Q_INVOKABLE bool folderExists(const QString &path) const { return QFileInfo(path).isDir(); }
     Q_INVOKABLE void previewSelectedScene() { CScenePreview::showOnScreen(m_activeScene); }
     Q_INVOKABLE void previewSelectedSceneVR() { CScenePreview::showInVr(m_activeScene); }
     Q_INVOKABLE void recordVideo(bool final)

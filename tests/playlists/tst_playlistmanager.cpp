@@ -62,6 +62,8 @@ private Q_SLOTS:
     void addPlaylistPicksAFreeName();
     void addPlaylistRefusesNamesOutsideTheFolder_data();
     void addPlaylistRefusesNamesOutsideTheFolder();
+    void nameProblem_data();
+    void nameProblem();
     void deleteActivePlaylistWithOthersLeft();
     void deleteLastPlaylist();
     void deleteOtherPlaylistKeepsActive();
@@ -260,6 +262,51 @@ void TestPlaylistManager::addPlaylistRefusesNamesOutsideTheFolder()
     QVERIFY(!QFileInfo::exists(f.installation.userPath() + QStringLiteral("Evil.vxp")));
     QVERIFY(!QFileInfo::exists(f.playlistFolder() + QStringLiteral("/.vxp")));
     QCOMPARE(QDir(f.playlistFolder()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+void TestPlaylistManager::nameProblem_data()
+{
+    const QString empty = QStringLiteral("The name is empty.");
+    const QString characters = QStringLiteral("A name cannot contain / \\ : * ? \" < > |.");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("renamed"); // the playlist given the name, "" for a new one
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("free name") << "Party" << "" << "";
+    QTest::newRow("spaces around a free name") << "  Party " << "Mix" << "";
+    QTest::newRow("own name in other case") << "MIX" << "Mix" << "";
+    QTest::newRow("dots inside") << "a.b..c" << "" << "";
+    QTest::newRow("empty") << "" << "" << empty;
+    QTest::newRow("spaces only") << "   " << "Mix" << empty;
+    QTest::newRow("dot") << "." << "" << characters;
+    QTest::newRow("dot dot with spaces") << " .. " << "" << characters;
+    for (const QChar c : QStringLiteral("/\\:*?\"<>|"))
+        QTest::newRow(qPrintable(QStringLiteral("holds ") + c)) << QStringLiteral("a") + c + QStringLiteral("b") << "" << characters;
+    QTest::newRow("taken, other case") << "old" << "" << "Another playlist is called “Old”.";
+    QTest::newRow("taken by another, spaces around") << " Old " << "Mix" << "Another playlist is called “Old”.";
+}
+
+// One rule decides, for the playlist panel of both programs, whether a name may be given;
+// a name refused for its characters is refused by addPlaylist as well.
+void TestPlaylistManager::nameProblem()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, renamed);
+    QFETCH(QString, problem);
+    PlaylistFixture f;
+    Workspace w(f);
+    w.list(f, {QStringLiteral("Mix"), QStringLiteral("Old")});
+    const CPlaylistViewModel *target = nullptr;
+    for (const CPlaylistViewModel *p : w.manager.playlists())
+        if (p->name() == renamed)
+            target = p;
+    QCOMPARE(w.manager.nameProblem(name, target), problem);
+
+    if (CPlaylistViewModel::nameProblem(name).isEmpty())
+        return;
+    const QStringList files = QDir(f.playlistFolder()).entryList(QDir::Files | QDir::Hidden);
+    w.manager.addPlaylist(name);
+    QCOMPARE(w.manager.playlists().size(), 2);
+    QCOMPARE(QDir(f.playlistFolder()).entryList(QDir::Files | QDir::Hidden), files);
 }
 
 void TestPlaylistManager::deleteActivePlaylistWithOthersLeft()

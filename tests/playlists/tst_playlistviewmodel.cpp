@@ -72,6 +72,8 @@ void TestPlaylistViewModel::rename_data()
     QTest::newRow("slash") << "../Escape" << "" << true << false;
     QTest::newRow("backslash") << "..\\Escape" << "" << true << false;
     QTest::newRow("subfolder") << "sub/Night" << "" << true << false;
+    QTest::newRow("colon, refused by other systems") << "Night: 2" << "" << true << false;
+    QTest::newRow("spaces only") << "  " << "" << true << false;
 }
 
 void TestPlaylistViewModel::rename()

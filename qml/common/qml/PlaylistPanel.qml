@@ -24,22 +24,6 @@ Pane {
     readonly property var active: viewModel ? viewModel.activePlaylist : null
     property int editingIndex: -1
 
-    // A name is usable when it makes a file name of its own in the playlist folder and
-    // no other playlist has it: renaming onto another playlist's name would make both
-    // share one file.
-    function nameProblem(name, self) {
-        var n = name.trim();
-        if (n.length === 0)
-            return qsTr("The name is empty.");
-        if (/[\/\\:*?"<>|]/.test(n) || n === "." || n === "..")
-            return qsTr("A name cannot contain / \\ : * ? \" < > |.");
-        var list = root.viewModel.playlists;
-        for (var i = 0; i < list.length; ++i)
-            if (list[i] !== self && list[i].name.toLowerCase() === n.toLowerCase())
-                return qsTr("Another playlist is called “%1”.").arg(list[i].name);
-        return "";
-    }
-
     // Starts renaming the playlist being edited in place.
     function renameActive() {
         var list = root.viewModel.playlists;
@@ -143,7 +127,7 @@ Pane {
                         Layout.fillWidth: true
                         visible: row.editing
                         selectByMouse: true
-                        readonly property string problem: root.nameProblem(text, modelData)
+                        readonly property string problem: root.viewModel.playlistNameProblem(text, modelData)
                         color: problem.length > 0 ? Theme.danger : Theme.text
                         onVisibleChanged: if (visible) { text = modelData.name; selectAll(); forceActiveFocus(); }
                         onAccepted: {

@@ -16,13 +16,7 @@ Pane {
 
     // The playlist's count follows single ticks too (the bulk operations keep it themselves).
     function recount() {
-        if (!playlist)
-            return;
-        var all = ConfigViewModel.allScenes, n = 0;
-        for (var i = 0; all && i < all.count; ++i)
-            if (all.get(i).selected)
-                ++n;
-        playlist.scenesSelected = n;
+        ConfigViewModel.updateScenesSelected();
     }
 
     function setSelected(scene, on) {

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import Qt.labs.folderlistmodel 2.15
 import Qt.labs.platform 1.1 as Platform
+import Velmor 1.0
 import "."
 
 // Chooses a file to read, or names one to write ("save as"): a folder listing that shows
@@ -54,7 +55,7 @@ Dialog {
         (folders || []).forEach(function (f) { if (f) tries.push({ folder: absolute(f), name: "" }); });
         tries.push({ folder: homePath || "/", name: "" });
         open();
-        probeAll(tries, false);
+        showFirstFolder(tries, false);
     }
 
     // A path typed by the user: a folder to show, or a file in a folder to pick.
@@ -62,7 +63,7 @@ Dialog {
         var path = text.trim();
         if (path.length === 0)
             return;
-        probeAll(folderOrFile(absolute(path)), true);
+        showFirstFolder(folderOrFile(absolute(path)), true);
     }
 
     function goUp() {
@@ -71,7 +72,7 @@ Dialog {
     }
 
     function goHome() {
-        probeAll([{ folder: homePath || "/", name: "" }], true);
+        showFirstFolder([{ folder: homePath || "/", name: "" }], true);
     }
 
     // OK: a typed path moves there, a folder is opened, a file is handed over.
@@ -215,56 +216,21 @@ Dialog {
             }
     }
 
-    // Whether a folder exists shows only in the listing's status, which a separate model
-    // finds out for each candidate in turn: the listing shown stays put until one exists.
-    property var tries: []
-    property bool reportMissing: false
-    property string firstTried: ""
-    property bool skippedUnlistable: false
-    function probeAll(list, report) {
-        tries = list;
-        reportMissing = report;
-        firstTried = list.length ? list[0].folder : "";
-        skippedUnlistable = false;
-        probeNext();
-    }
-    function probeNext() {
-        while (tries.length > 0 && !listable(tries[0].folder)) {
-            tries = tries.slice(1);
-            skippedUnlistable = true;
-        }
-        if (tries.length === 0) {
-            if (reportMissing)
-                problem = skippedUnlistable ? unlistableText : qsTr("There is no folder “%1”.").arg(firstTried);
-            return;
-        }
-        probe.folder = pathToUrl(tries[0].folder);
-        probeTimer.ticks = 0;
-        probeTimer.restart();
-    }
-    FolderListModel {
-        id: probe
-        showFiles: false
-    }
-    Timer {
-        id: probeTimer
-        interval: 25
-        repeat: true
-        property int ticks: 0
-        onTriggered: {
-            ++ticks;
-            // Ready is reached only for a folder that exists; a missing one stays Null.
-            if (probe.status === FolderListModel.Ready) {
-                stop();
-                var t = chooser.tries[0];
-                chooser.tries = [];
-                chooser.enter(chooser.pathToUrl(t.folder), t.name);
-            } else if (probe.status === FolderListModel.Null && ticks >= 12 || ticks >= 200) {
-                stop();
-                chooser.tries = chooser.tries.slice(1);
-                chooser.probeNext();
+    // Shows the first candidate folder that exists (asked of the main view model, the
+    // listing shown stays put until then); with report set, says why none could be shown.
+    function showFirstFolder(list, report) {
+        var skippedUnlistable = false;
+        for (var i = 0; i < list.length; ++i) {
+            if (!listable(list[i].folder)) {
+                skippedUnlistable = true;
+            } else if (MainViewModel.folderExists(list[i].folder)) {
+                enter(pathToUrl(list[i].folder), list[i].name);
+                return;
             }
         }
+        if (report)
+            problem = skippedUnlistable ? unlistableText
+                                        : qsTr("There is no folder “%1”.").arg(list.length ? list[0].folder : "");
     }
 
     FolderListModel {

@@ -20,12 +20,7 @@ ApplicationWindow {
     // Number of scenes marked in the grid; recounted whenever the marks may have moved.
     property int selectedCount: 0
     function recountSelected() {
-        var all = MainViewModel.allScenes;
-        var n = 0;
-        for (var i = 0; all && i < all.count; ++i)
-            if (all.get(i).selected)
-                ++n;
-        selectedCount = n;
+        selectedCount = MainViewModel.scenesSelected();
     }
     function clearSelection() {
         var all = MainViewModel.allScenes;
