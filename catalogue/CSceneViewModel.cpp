@@ -1,12 +1,8 @@
 #include "catalogue/CSceneViewModel.h"
 
-namespace {
+#include "platform/Variant.h"
 
-#if defined(VELMOR_STUDIO)
-const char kLicenseIconFolder[] = "../icons/";
-#else
-const char kLicenseIconFolder[] = "icons/";
-#endif
+namespace {
 
 struct SceneType
 {
@@ -96,7 +92,7 @@ QString CSceneViewModel::licenseImageFor(const QString &licenseType)
     icon.replace(QLatin1Char(' '), QLatin1Char('-'));
     icon.remove(QStringLiteral("-3.0"));
     icon.remove(QStringLiteral("-4.0"));
-    return QLatin1String(kLicenseIconFolder) + icon.toLower() + QLatin1String(".png");
+    return QLatin1String(Variant::kLicenseIconFolder) + icon.toLower() + QLatin1String(".png");
 }
 
 // Edits are never saved from the in-memory scene: the file is loaded afresh and the same

@@ -2,11 +2,7 @@
 
 #include "catalogue/CSceneViewModel.h"
 #include "models/QObjectListModel.h"
-
-namespace {
-// The catalogue list model's one role, holding the object of a row.
-const int kObjectRole = Qt::UserRole + 1;
-}
+#include "platform/Variant.h"
 
 CScenesFilterViewModel::CScenesFilterViewModel() = default;
 
@@ -155,7 +151,7 @@ void CScenesFilterViewModel::lookUpScenes() const
     m_nameCache.resize(rows);
     for (int row = 0; row < rows; ++row) {
         QObject *object = m_scenes ? m_scenes->at(row)
-                                   : source->index(row, 0).data(kObjectRole).value<QObject *>();
+                                   : source->index(row, 0).data(QObjectListModel::ObjectRole).value<QObject *>();
         CSceneViewModel *scene = qobject_cast<CSceneViewModel *>(object);
         m_sceneCache[row] = scene;
         m_nameCache[row] = scene ? scene->name() : QString();
@@ -187,11 +183,10 @@ bool CScenesFilterViewModel::passesTag(const CSceneViewModel &scene, const QStri
 bool CScenesFilterViewModel::accepts(const CSceneViewModel &scene, const QString &name) const
 {
     for (const QString &tag : m_selectedTags) {
-#if defined(VELMOR_STUDIO)
-        // The Studio hides scenes that cannot be relicensed as soon as any tag is selected.
-        if (!scene.relicensingPossible())
-            return false;
-#endif
+        if constexpr (Variant::kTagFilterHidesNoRelicensing) {
+            if (!scene.relicensingPossible())
+                return false;
+        }
         if (!passesTag(scene, tag))
             return false;
     }

@@ -4,6 +4,7 @@
 #include "engine/CAppTypeQt.h"
 #include "engine/CCfg.h"
 #include "models/QObjectListModel.h"
+#include "platform/Variant.h"
 #include "playlists/CPlaylistViewModel.h"
 #include "shell/CChildProgram.h"
 
@@ -144,9 +145,8 @@ void CPlaylistManager::addPlaylist(const QString &name)
     playlist->save(true); // creates the file
     m_playlists.append(playlist);
     Q_EMIT playlistsChanged();
-#ifdef VELMOR_CONFIG
-    setPlaylistToRun(playlist->filepath());
-#endif
+    if constexpr (Variant::kTracksPlaylistToRun)
+        setPlaylistToRun(playlist->filepath());
     setActivePlaylist(playlist);
 }
 
@@ -172,17 +172,15 @@ void CPlaylistManager::deletePlaylist(const QString &name)
     // Leaving the deleted playlist stores the selection into it, but its file stays deleted.
     m_activePlaylist->markFileDeleted();
     if (m_playlists.isEmpty()) {
-#ifdef VELMOR_CONFIG
-        setPlaylistToRun(QString());
-#endif
+        if constexpr (Variant::kTracksPlaylistToRun)
+            setPlaylistToRun(QString());
         storeActivePlaylist();
         m_activePlaylist = nullptr;
         updateScenesSelected();
         Q_EMIT activePlaylistChanged();
     } else {
-#ifdef VELMOR_CONFIG
-        setPlaylistToRun(m_playlists.first()->filepath());
-#endif
+        if constexpr (Variant::kTracksPlaylistToRun)
+            setPlaylistToRun(m_playlists.first()->filepath());
         setActivePlaylist(m_playlists.first());
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/CPath.h"
 #include "engine/CScene.h"
 #include "models/QObjectListModel.h"
+#include "platform/Variant.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -194,11 +195,8 @@ bool CPlaylistViewModel::save(bool force)
     const bool changed = syncSelection();
     if (!changed && !force)
         return false;
-#ifdef VELMOR_CONFIG
-    // This program cannot edit a timeline, so it never rewrites one.
-    if (m_playlist.m_timeline)
-        return false;
-#endif
+    if (!Variant::kEditsTimelines && m_playlist.m_timeline)
+        return false; // a timeline this program cannot edit is never rewritten
     return writeFile();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/CAppTypeQt.h"
 #include "engine/CPath.h"
+#include "platform/Variant.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -150,15 +151,13 @@ QMap<QString, int> CatalogueLoader::countTags(const QList<CSceneViewModel *> &sc
         ++counts[scene->type()];
         if (!scene->official())
             ++counts[QStringLiteral("User")];
-#ifdef VELMOR_CONFIG
-        if (!scene->relicensingPossible())
+        if (Variant::kStateTags && !scene->relicensingPossible())
             ++counts[QStringLiteral("NoRelicensing")];
-#endif
     }
-#ifdef VELMOR_CONFIG
-    counts[QStringLiteral("Selected")] = scenes.size() + 2;
-    counts[QStringLiteral("NotSelected")] = scenes.size() + 1;
-#endif
+    if constexpr (Variant::kStateTags) {
+        counts[QStringLiteral("Selected")] = scenes.size() + 2;
+        counts[QStringLiteral("NotSelected")] = scenes.size() + 1;
+    }
     return counts;
 }
 
@@ -168,9 +167,9 @@ QList<CTagViewModel *> CatalogueLoader::makeTags(const QMap<QString, int> &count
     tags.reserve(counts.size());
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         tags.append(new CTagViewModel(it.key(), static_cast<float>(it.value())));
-#ifdef VELMOR_CONFIG
-    std::sort(tags.begin(), tags.end(),
-              [](const CTagViewModel *a, const CTagViewModel *b) { return a->score() > b->score(); });
-#endif
+    if constexpr (Variant::kTagsByScore) {
+        std::sort(tags.begin(), tags.end(),
+                  [](const CTagViewModel *a, const CTagViewModel *b) { return a->score() > b->score(); });
+    }
     return tags;
 }

@@ -3,6 +3,7 @@
 #include "catalogue/CSceneViewModel.h"
 #include "engine/CAppTypeQt.h"
 #include "engine/CCfg.h"
+#include "platform/Variant.h"
 #include "shell/CChildProgram.h"
 
 namespace {
@@ -11,18 +12,13 @@ namespace {
 // the player resolves it itself.
 const char kPostprocessingBackground[] = "[apppath]scenes/special/PostprocessingBackground.vxc";
 
-#ifdef VELMOR_CONFIG
-const char kScreenFlag[] = "-f";
-#else
-const char kScreenFlag[] = "-s";
-#endif
 const char kVrFlag[] = "-v";
 
 } // namespace
 
 void CScenePreview::showOnScreen(const CSceneViewModel *scene)
 {
-    show(QString::fromLatin1(kScreenFlag), scene);
+    show(QString::fromLatin1(Variant::kPreviewScreenFlag), scene);
 }
 
 void CScenePreview::showInVr(const CSceneViewModel *scene)
@@ -48,9 +44,7 @@ void CScenePreview::show(const QString &modeFlag, const CSceneViewModel *scene)
 {
     if (!scene)
         return;
-#ifdef VELMOR_CONFIG
-    // The player reads the configuration file: make it hold the settings now shown.
-    gApp->m_cfg->Save(gApp->m_cfgFilePath);
-#endif
-    CChildProgram::startDetached(QStringLiteral("Velmor.exe"), playerArguments(modeFlag, scene), gApp->GetAppPath());
+    if constexpr (Variant::kPreviewSavesConfiguration)
+        gApp->m_cfg->Save(gApp->m_cfgFilePath);
+    CChildProgram::startDetached(CChildProgram::PlayerName, playerArguments(modeFlag, scene), gApp->GetAppPath());
 }
