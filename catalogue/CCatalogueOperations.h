@@ -19,25 +19,10 @@ class QQmlObjectListModelBase;
 // reaches the tag view models through a function given at construction, so that each
 // program keeps its tag list in its own shape.
 //
-// Usage, in a main view model:
-//
-//     // member (declared where the filter belongs in the member order):
-//     CCatalogueOperations m_catalogue;
-//
-//     // constructor, Studio (tag list model, may still be null):
-//     m_catalogue([this] { return CCatalogueOperations::tagsOf(m_tags); })
-//     // constructor, Configuration (plain list):
-//     m_catalogue([this] { return m_tags; })
-//
-//     CScenesFilterViewModel *filteredScenes() const { return m_catalogue.filter(); }
-//     QObjectListModel *allScenes() const { return m_catalogue.allScenes(); }
-//     void setAllScenes(QObjectListModel *scenes) { m_catalogue.setAllScenes(scenes); }
-//
-//     Q_INVOKABLE void searchScenes(QString filter) { m_catalogue.searchScenes(filter); }
-//     Q_INVOKABLE void selectTag(QString tag, bool selected) { m_catalogue.selectTag(tag, selected); }
-//     Q_INVOKABLE void addTag(QString tag) { m_catalogue.addTag(tag); }
-//     Q_INVOKABLE void removeTag(QString tag) { m_catalogue.removeTag(tag); }
-//     Q_INVOKABLE void relicensingPossible(bool value) { m_catalogue.relicensingPossible(value); }
+// A main view model holds one as a member, built with the function that lists its tags, and
+// forwards its QML invokables (searchScenes, selectTag, addTag, removeTag,
+// relicensingPossible) and its filteredScenes / allScenes / setAllScenes to it: see
+// CMainViewModel and CConfigViewModel.
 //
 // None of the operations emits a signal of the main view model. GUI thread only.
 class CCatalogueOperations

@@ -190,10 +190,10 @@ void CPlaylistManager::viewPlaylist(const QString &name, const QString &mode)
     if (!playlistFileExists(name))
         return;
     // The player reads the settings from the file, so they are written first.
-    if (gApp->m_cfg)
-        gApp->m_cfg->Save(gApp->m_cfgFilePath);
+    if (m_configuration)
+        m_configuration->Save(gApp->m_cfgFilePath);
     // The player resolves the token path itself.
-    CChildProgram::startDetached(QStringLiteral("Velmor.exe"),
+    CChildProgram::startDetached(CChildProgram::PlayerName,
                                  {QLatin1Char('-') + mode, QStringLiteral("--scene"),
                                   CPlaylistViewModel::playlistTokenPath(name)},
                                  gApp->GetAppPath());

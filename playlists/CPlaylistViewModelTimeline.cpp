@@ -144,7 +144,7 @@ void CPlaylistViewModel::timelinePlayScene(int index)
         return;
     // The player reads the configuration file: make it hold the current settings.
     gApp->m_cfg->Save(gApp->m_cfgFilePath);
-    CChildProgram::startDetached(QStringLiteral("Velmor.exe"),
+    CChildProgram::startDetached(CChildProgram::PlayerName,
                                  {QStringLiteral("-w"), QStringLiteral("--scene"), entry->sceneArgument()},
                                  gApp->GetAppPath());
 }

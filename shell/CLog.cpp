@@ -46,6 +46,9 @@ CLog::CLog()
 
 CLog::~CLog()
 {
+    // A log that was never opened has no worker, but gLog still points here.
+    if (gLog == this)
+        gLog = nullptr;
     if (!m_worker)
         return;
     m_worker->Stop();
@@ -54,7 +57,6 @@ CLog::~CLog()
         std::fclose(m_worker->m_file);
     delete m_worker;
     m_worker = nullptr;
-    gLog = nullptr;
 }
 
 void CLog::Open(const QString &fileName)

@@ -70,6 +70,17 @@ private Q_SLOTS:
         QCOMPARE(log.AcceptedLines(), 1);
     }
 
+    void logNeverOpenedLeavesNoDanglingGlobal()
+    {
+        {
+            CLog log;
+            QCOMPARE(gLog, &log);
+        }
+        QCOMPARE(gLog, nullptr);
+        Log(QStringLiteral("after the log is gone")); // must not touch the destroyed log
+        LogError(QStringLiteral("after the log is gone"));
+    }
+
     void sizeLimitAtOpen_data()
     {
         QTest::addColumn<qint64>("size");
