@@ -77,6 +77,28 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(out));
     }
 
+    void sceneToolInfoEscapesControlCharacters()
+    {
+        SceneRecipe recipe;
+        recipe.name = QStringLiteral("Evil\x1b[2J");
+        recipe.author = QStringLiteral("a\rb\u202e");
+        recipe.description = QStringLiteral("first\nsecond\x07\x1b]0;title\x07");
+        recipe.tags = QStringList{QStringLiteral("t\x9b"), QStringLiteral("fine")};
+        recipe.extraMembers.insert(QStringLiteral("dir/\x1b[31mred\n.frag"), "x");
+        const QString path = m_dir->filePath("evil.vxc");
+        QVERIFY(SceneFactory::write(path, recipe));
+
+        QString output;
+        QCOMPARE(run(kSceneTool, {"info", path}, &output), 0);
+        for (const QChar c : output)
+            QVERIFY2(c == '\n' || (c.category() != QChar::Other_Control && c.category() != QChar::Other_Format),
+                     qPrintable(QStringLiteral("U+%1 in %2").arg(c.unicode(), 4, 16, QLatin1Char('0')).arg(output)));
+        for (const char *shown : {"name:        Evil\\x1b[2J\n", "author:      a\\rb\\u202e\n",
+                                  "description: first\n             second\\x07\\x1b]0;title\\x07\n",
+                                  "tags:        t\\x9b, fine\n", "  dir/\\x1b[31mred\\n.frag\n"})
+            QVERIFY2(output.contains(QString::fromUtf8(shown)), qPrintable(QString::fromUtf8(shown) + " not in " + output));
+    }
+
     void sceneToolInfoOnNonScene()
     {
         QVERIFY(writeFile(m_dir->filePath("text.vxc"), "not a scene"));
