@@ -29,13 +29,6 @@ CPath asFolder(const QString &path)
     return CPath(folder);
 }
 
-QString executableFolder()
-{
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
-}
-
 CPath folderFromEnvironment(const char *variable, const QString &fallback)
 {
     const QString value = qEnvironmentVariable(variable);
@@ -46,7 +39,7 @@ CPath folderFromEnvironment(const char *variable, const QString &fallback)
 
 CAppTypeQt::CAppTypeQt(CLog *log, const QString &logFileName)
     : m_cfg(new CCfg)
-    , m_appPath(folderFromEnvironment("VELMOR_APP_PATH", executableFolder()))
+    , m_appPath(folderFromEnvironment("VELMOR_APP_PATH", ExecutableFolder()))
     , m_userPath(folderFromEnvironment(
           "VELMOR_USER_PATH",
           QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Velmor")))
@@ -59,6 +52,13 @@ CAppTypeQt::CAppTypeQt(CLog *log, const QString &logFileName)
         log->Open(m_userPath + logFileName);
     if (!haveUserFolder)
         LogError(QStringLiteral("Cannot create the user data folder %1").arg(m_userPath));
+}
+
+QString CAppTypeQt::ExecutableFolder()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
 }
 
 CAppTypeQt::~CAppTypeQt()

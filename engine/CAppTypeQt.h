@@ -25,6 +25,10 @@ public:
     virtual bool Init();
 
     CPath GetAppPath() const;  // with a trailing "/"
+    // The folder of the running executable, symbolic links followed (a launcher link in
+    // another folder names the real program's folder); usable before the application
+    // object exists. No trailing "/".
+    static QString ExecutableFolder();
     CPath GetUserPath() const; // with a trailing "/"
     // Replaces a leading "[apppath]" or "[userpath]" by that folder; other paths come back unchanged.
     CPath ResolvePath(const CPath &path) const;

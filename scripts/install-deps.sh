@@ -11,6 +11,7 @@ packages=(
     qml-module-qt-labs-folderlistmodel qml-module-qt-labs-platform
     libquazip1-qt5-dev libxcb1-dev
     ffmpeg xvfb xauth x11-utils fonts-dejavu-core
+    dpkg-dev desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
 )
 
 missing=()

@@ -99,11 +99,16 @@ int CProgramStartup::runInner(int &argc, char **argv)
     return result;
 }
 
+// The working folder's bundle wins, so that a bundle under development can be tried
+// with the installed program. Without one there, the bundle installed beside the
+// program is used, so that a launcher or menu entry starts it from any folder.
 void CProgramStartup::registerBundle() const
 {
-    const QString bundle = QDir::current().filePath(m_literals.bundleFile);
-    if (QFileInfo(bundle).isFile())
-        QResource::registerResource(bundle);
+    for (const QString &folder : {QDir::currentPath(), CAppTypeQt::ExecutableFolder()}) {
+        const QString bundle = QDir(folder).filePath(m_literals.bundleFile);
+        if (QFileInfo(bundle).isFile() && QResource::registerResource(bundle))
+            return;
+    }
 }
 
 void CProgramStartup::chooseSceneGraphBackend() const

@@ -11,7 +11,8 @@ class QGuiApplication;
 // steps that differ (command line, import, QML registrations, main view model,
 // catalogue), then returns run() from main().
 //
-// Order: crash reporter; log (gLog); resource bundle from the working folder;
+// Order: crash reporter; log (gLog); resource bundle from the working folder, else
+// from the program's own folder;
 // application object; command line; quit and state hooks; engine application object
 // (gApp, which opens the log); flush every line; banner; import; application kind;
 // configuration check (failure: "Failed to init config" box, exit code 0); default
@@ -29,7 +30,7 @@ class CProgramStartup
 public:
     struct Literals
     {
-        QString bundleFile; // resource bundle in the working folder, e.g. "Velmor.Studio.rcc"
+        QString bundleFile; // resource bundle, e.g. "Velmor.Studio.rcc"
         QString logFile;    // handed to the engine application object, e.g. "logstudio.txt"
         QString banner;     // first log line of the run
         int appKind = 0;    // application-kind value of the engine application object

@@ -83,9 +83,13 @@ private Q_SLOTS:
     void unreadableConfigurationStopsWithMessage();
     void mainFileLookupPrefersFolderAboveExecutable_data();
     void mainFileLookupPrefersFolderAboveExecutable();
+    void bundleFromWorkingFolderElseBesideProgram_data();
+    void bundleFromWorkingFolderElseBesideProgram();
 
 private:
-    Run runStudio(const QString &program = QStringLiteral(VELMOR_BIN_DIR "/Velmor.Studio"));
+    Run runStudio(const QString &program = QStringLiteral(VELMOR_BIN_DIR "/Velmor.Studio"),
+                  const QString &workingFolder = QString());
+    QString copyStudio(const QString &bin) const;
     QString logText() const { return QString::fromLocal8Bit(readFile(m_user + "logstudio.txt")); }
 
     TestInstallation *m_inst = nullptr;
@@ -108,7 +112,7 @@ void TestStudioProcess::cleanup()
     m_inst = nullptr;
 }
 
-Run TestStudioProcess::runStudio(const QString &program)
+Run TestStudioProcess::runStudio(const QString &program, const QString &workingFolder)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -117,7 +121,7 @@ Run TestStudioProcess::runStudio(const QString &program)
     env.insert("VELMOR_APP_PATH", m_app);
     env.insert("VELMOR_USER_PATH", m_user);
     process.setProcessEnvironment(env);
-    process.setWorkingDirectory(m_work);
+    process.setWorkingDirectory(workingFolder.isEmpty() ? m_work : workingFolder);
     process.start(program, QStringList());
     Run run;
     if (!process.waitForFinished(60000)) {
@@ -158,19 +162,17 @@ void TestStudioProcess::opensTitledMaximizedWindowAndSavesAtQuit()
 
 void TestStudioProcess::rootThatIsNoWindowStopsTheProgram_data()
 {
-    QTest::addColumn<QByteArray>("mainQml"); // empty: no bundle in the working folder
+    QTest::addColumn<QByteArray>("mainQml");
     QTest::newRow("Item root") << QByteArray("import QtQuick 2.15\nItem { width: 10 }\n");
     QTest::newRow("QML error") << QByteArray("import QtQuick 2.15\nItem { width: }\n");
-    QTest::newRow("missing bundle") << QByteArray();
 }
 
 void TestStudioProcess::rootThatIsNoWindowStopsTheProgram()
 {
     QFETCH(QByteArray, mainQml);
-    // A valid bundle next to the executable must not count: only the working folder does.
+    // The working folder's faulty bundle wins over the valid one next to the executable.
     QVERIFY(QFile::exists(VELMOR_BIN_DIR "/Velmor.Studio.rcc"));
-    if (!mainQml.isEmpty())
-        QVERIFY(writeBundle(m_work, mainQml));
+    QVERIFY(writeBundle(m_work, mainQml));
 
     const Run run = runStudio();
     QCOMPARE(run.status, QProcess::NormalExit);
@@ -218,10 +220,9 @@ void TestStudioProcess::mainFileLookupPrefersFolderAboveExecutable()
 
     const QString install = m_inst->root() + "/install";
     const QString bin = install + "/bin";
-    QVERIFY(QDir().mkpath(bin));
-    QVERIFY(QFile::copy(VELMOR_BIN_DIR "/Velmor.Studio", bin + "/Velmor.Studio"));
-    if (qtFolder)
-        QVERIFY(QFile::link(VELMOR_BIN_DIR "/qt", bin + "/qt"));
+    QVERIFY(!copyStudio(bin).isEmpty());
+    if (!qtFolder)
+        QVERIFY(QFile::remove(bin + "/qt"));
     if (above)
         QVERIFY(writeFile(install + "/qrc:/qml/Main.qml", reportingWindow("above")));
     if (beside)
@@ -235,6 +236,62 @@ void TestStudioProcess::mainFileLookupPrefersFolderAboveExecutable()
         return;
     }
     QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.contains("REPORT " + expected + " title=Velmor v2.5.1"), qPrintable(run.err));
+}
+
+// A copy of the program in bin, with the QML modules linked beside it and no bundle.
+QString TestStudioProcess::copyStudio(const QString &bin) const
+{
+    if (!QDir().mkpath(bin) || !QFile::copy(VELMOR_BIN_DIR "/Velmor.Studio", bin + "/Velmor.Studio")
+        || !QFile::link(VELMOR_BIN_DIR "/qt", bin + "/qt"))
+        return QString();
+    return bin + "/Velmor.Studio";
+}
+
+void TestStudioProcess::bundleFromWorkingFolderElseBesideProgram_data()
+{
+    QTest::addColumn<bool>("workBundle");   // a bundle in the working folder
+    QTest::addColumn<bool>("besideBundle"); // a bundle next to the program
+    QTest::addColumn<bool>("fromRoot");     // started in "/" rather than the work folder
+    QTest::addColumn<bool>("throughLink");  // started through a link in another folder
+    QTest::addColumn<QString>("expected");  // the bundle whose window opens; empty: none
+    QTest::newRow("working folder wins") << true << true << false << false << "work";
+    QTest::newRow("from / : beside the program") << false << true << true << false << "beside";
+    QTest::newRow("launcher link from / : beside the real program") << false << true << true << true << "beside";
+    QTest::newRow("no bundle anywhere") << false << false << true << false << "";
+}
+
+void TestStudioProcess::bundleFromWorkingFolderElseBesideProgram()
+{
+    QFETCH(bool, workBundle);
+    QFETCH(bool, besideBundle);
+    QFETCH(bool, fromRoot);
+    QFETCH(bool, throughLink);
+    QFETCH(QString, expected);
+
+    const QString bin = m_inst->root() + "/install/lib";
+    QString program = copyStudio(bin);
+    QVERIFY(!program.isEmpty());
+    if (besideBundle)
+        QVERIFY(writeBundle(bin, reportingWindow("beside")));
+    if (workBundle)
+        QVERIFY(writeBundle(m_work, reportingWindow("work")));
+    if (throughLink) {
+        const QString launcher = m_inst->root() + "/install/bin/velmor-studio";
+        QVERIFY(QDir().mkpath(QFileInfo(launcher).path()));
+        QVERIFY(QFile::link("../lib/Velmor.Studio", launcher));
+        program = launcher;
+    }
+
+    const Run run = runStudio(program, fromRoot ? QStringLiteral("/") : m_work);
+    if (expected.isEmpty()) {
+        QVERIFY(run.exitCode != 0);
+        QVERIFY2(run.err.contains(FatalMessage), qPrintable(run.err));
+        QVERIFY2(!run.err.contains("signal"), qPrintable(run.err)); // no crash report
+        QVERIFY(logText().contains(Banner)); // queued log lines still written
+        return;
+    }
+    QVERIFY2(run.status == QProcess::NormalExit && run.exitCode == 0, qPrintable(run.err));
     QVERIFY2(run.err.contains("REPORT " + expected + " title=Velmor v2.5.1"), qPrintable(run.err));
 }
 

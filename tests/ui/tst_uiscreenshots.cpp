@@ -4,51 +4,13 @@
 // to look at (ui-Velmor.Studio.png, ui-Velmor.Config.png).
 
 #include "UiHarness.h"
+#include "../support/PictureFigures.h"
 
-#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
-#include <QSet>
 #include <QtTest>
-
-namespace {
-
-struct Figures
-{
-    int distinctColours = 0; // after dropping the lowest two bits of each channel
-    double colourful = 0;    // share of clearly coloured pixels (thumbnails, not the grey UI)
-    double busy = 0;         // share of pixels that differ from the most common colour
-};
-
-Figures measure(const QImage &image, const QRect &area)
-{
-    Figures f;
-    QSet<QRgb> colours;
-    QHash<QRgb, int> counts;
-    int colourful = 0, total = 0;
-    for (int y = area.top(); y <= area.bottom(); y += 2) {
-        for (int x = area.left(); x <= area.right(); x += 2) {
-            const QRgb rgb = image.pixel(x, y) & 0xfcfcfc;
-            colours.insert(rgb);
-            ++counts[rgb];
-            const QColor c(rgb);
-            if (c.hsvSaturation() > 90 && c.value() > 70)
-                ++colourful;
-            ++total;
-        }
-    }
-    int most = 0;
-    for (int n : counts)
-        most = qMax(most, n);
-    f.distinctColours = colours.size();
-    f.colourful = total ? double(colourful) / total : 0;
-    f.busy = total ? 1.0 - double(most) / total : 0;
-    return f;
-}
-
-} // namespace
 
 class TestUiScreenshots : public QObject
 {
@@ -94,8 +56,8 @@ void TestUiScreenshots::populatedWindow()
     QVERIFY2(area.width() > 300 && area.height() > 200, qPrintable(run.report.join('\n')));
     area &= image.rect();
 
-    const Figures window = measure(image, image.rect());
-    const Figures scenes = measure(image, area);
+    const PictureFigures window = PictureFigures::measure(image, image.rect());
+    const PictureFigures scenes = PictureFigures::measure(image, area);
     const QString figures = QString("window: %1 colours, %2 busy; scenes: %3 colours, %4 coloured")
                                 .arg(window.distinctColours).arg(window.busy).arg(scenes.distinctColours).arg(scenes.colourful);
     qInfo("%s", qPrintable(figures));
