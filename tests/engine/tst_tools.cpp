@@ -162,6 +162,27 @@ private Q_SLOTS:
         QCOMPARE(defaultPlaylist.totalScenes(), scenes - hidden);
     }
 
+    // An install step writes the playlists alone into a staging folder, naming the scenes
+    // where the installation will live.
+    void demoPlaylistsForAnotherFolder()
+    {
+        const QString staging = m_dir->filePath("staging/lib/velmor");
+        QCOMPARE(run(kDemoData, {"--playlists-for", "/opt/velmor-test/lib/velmor", staging}), 0);
+        QVERIFY(!QFileInfo::exists(staging + "/scenes"));
+        CPlaylist showreel;
+        QVERIFY(showreel.Load(staging + "/playlists/Showreel.vxp"));
+        int layered = 0;
+        for (const CPlaylistEntry *entry : qAsConst(showreel.m_standalone)) {
+            if (!entry->layered)
+                continue;
+            ++layered;
+            for (const QString &field : entry->file.split(';', Qt::SkipEmptyParts))
+                QVERIFY2(field.startsWith("/opt/velmor-test/lib/velmor/scenes/"), qPrintable(field));
+        }
+        QVERIFY(layered > 0);
+        QVERIFY(QFileInfo(staging + "/playlists/Default.vxp").isFile());
+    }
+
 private:
     static void checkEntry(const QString &root, const CPlaylistEntry &entry, const QStringList &ids, bool timeline)
     {
