@@ -1,6 +1,7 @@
 #include "engine/CAppTypeQt.h"
 
 #include "engine/CCfg.h"
+#include "engine/CFileNameCodec.h"
 #include "shell/CLog.h"
 
 #include <QCoreApplication>
@@ -43,6 +44,7 @@ CAppTypeQt::CAppTypeQt(CLog *log, const QString &logFileName)
           "VELMOR_USER_PATH",
           QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Velmor")))
 {
+    CFileNameCodec::install(); // every file name, also one that is not UTF-8, names its file
     // The log file lives in [userpath], so the folder must exist before the log opens.
     const bool haveUserFolder = QDir().mkpath(m_userPath);
     m_cfgFilePath = m_userPath + QStringLiteral("config.json");

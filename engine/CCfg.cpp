@@ -1,6 +1,7 @@
 #include "engine/CCfg.h"
 
 #include "engine/CAtomicFile.h"
+#include "engine/CJsonFloat.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,7 +40,7 @@ void read(const QJsonObject &json, const char *key, int *field)
 
 void read(const QJsonObject &json, const char *key, float *field)
 {
-    *field = float(json.value(QLatin1String(key)).toDouble(double(*field)));
+    *field = CJsonFloat::Read(json.value(QLatin1String(key)), *field);
 }
 
 } // namespace

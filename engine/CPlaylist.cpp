@@ -1,6 +1,7 @@
 #include "engine/CPlaylist.h"
 
 #include "engine/CAtomicFile.h"
+#include "engine/CJsonFloat.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -103,7 +104,7 @@ bool CPlaylist::Load(const QString &path)
     m_recordWidth = json.value(QStringLiteral("recordWidth")).toInt(defaults.m_recordWidth);
     m_recordHeight = json.value(QStringLiteral("recordHeight")).toInt(defaults.m_recordHeight);
     m_recordFPS = json.value(QStringLiteral("recordFPS")).toInt(defaults.m_recordFPS);
-    m_recordScreenScale = float(json.value(QStringLiteral("recordScreenScale")).toDouble(defaults.m_recordScreenScale));
+    m_recordScreenScale = CJsonFloat::Read(json.value(QStringLiteral("recordScreenScale")), defaults.m_recordScreenScale);
     m_musicFile = json.value(QStringLiteral("musicFile")).toString();
     m_recordOutputFile = json.value(QStringLiteral("recordOutputFile")).toString();
 

@@ -2,6 +2,7 @@
 
 #include "engine/CAppTypeQt.h"
 #include "engine/CCfg.h"
+#include "engine/CFileNameCodec.h"
 #include "engine/CPath.h"
 #include "shell/CLog.h"
 #include "shell/CMessageBox.h"
@@ -52,6 +53,7 @@ int CProgramStartup::run(int &argc, char **argv)
 
 int CProgramStartup::runInner(int &argc, char **argv)
 {
+    CFileNameCodec::install(); // before the command line's file names are decoded
     registerBundle();
     QGuiApplication application(argc, argv);
 

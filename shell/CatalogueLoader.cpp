@@ -70,7 +70,9 @@ QStringList CatalogueLoader::findSceneFiles(const QString &folder)
     QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (path.endsWith(QLatin1String(".vxc"), Qt::CaseSensitive))
+        // Only a regular file (or a link to one) can be a scene; a folder or a device named
+        // "*.vxc" is not, and reading a device could block.
+        if (path.endsWith(QLatin1String(".vxc"), Qt::CaseSensitive) && it.fileInfo().isFile())
             files.append(path);
     }
     return files;

@@ -55,8 +55,9 @@ public:
 
     // The steps, public for the benchmark and the tests.
     static Catalogue build();
-    // Every "*.vxc" entry (case-sensitive suffix) under folder, subfolders included, in the
-    // order the file system returns them; links to folders are not followed.
+    // Every regular file named "*.vxc" (case-sensitive suffix; a link to a regular file counts)
+    // under folder, subfolders included, in the order the file system returns them, whatever
+    // the bytes of its name; links to folders are not followed.
     static QStringList findSceneFiles(const QString &folder);
     // View models for the user's and the installed scene files (hidden installed ones dropped).
     static QList<CSceneViewModel *> loadScenes(const QStringList &userFiles, const QStringList &appFiles);

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -115,6 +116,34 @@ private Q_SLOTS:
         QJsonObject expected = changed.ToJson();
         expected.insert(key, CCfg().ToJson().value(key));
         QCOMPARE(fields(loaded), expected);
+    }
+
+    void numberBeyondFloatRangeIsClamped_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<float>("expected");
+        QTest::newRow("too large") << "transitionTime" << QByteArray("1e39") << std::numeric_limits<float>::max();
+        QTest::newRow("too small") << "transitionFromScale" << QByteArray("-1e39") << -std::numeric_limits<float>::max();
+        QTest::newRow("largest double") << "sceneChangeSilenceTime" << QByteArray("1.7e308")
+                                        << std::numeric_limits<float>::max();
+        QTest::newRow("within range") << "transitionToScale" << QByteArray("3e38") << 3e38f;
+    }
+    void numberBeyondFloatRangeIsClamped()
+    {
+        QFETCH(QString, key);
+        QFETCH(QByteArray, value);
+        QFETCH(float, expected);
+        const QString path = m_dir->filePath(QStringLiteral("config.json"));
+        QVERIFY(writeFile(path, "{\"" + key.toUtf8() + "\": " + value + "}"));
+        CCfg cfg;
+        QVERIFY(cfg.Load(path));
+        QCOMPARE(float(cfg.ToJson().value(key).toDouble()), expected);
+        // Saved and read again, the value is still that number (infinity would come back as null).
+        QVERIFY(cfg.Save(path));
+        const QJsonValue saved = QJsonDocument::fromJson(fileContent(path)).object().value(key);
+        QVERIFY(saved.isDouble());
+        QCOMPARE(float(saved.toDouble()), expected);
     }
 
     void saveKeepsUnknownKeys()

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -111,6 +112,19 @@ private Q_SLOTS:
         QVERIFY(p.Load(path));
         QCOMPARE(describe(p), (QStringList{"0", "", "", "", ",/f.vxc,0,0,0", "", "1920", "1080", "30", "1", "",
                                            "", "1"}));
+    }
+
+    void scaleBeyondFloatRangeIsClamped()
+    {
+        const QString path = m_dir->filePath(QStringLiteral("huge.vxp"));
+        QVERIFY(writeFile(path, "{\"recordScreenScale\": 1e39}"));
+        CPlaylist p;
+        QVERIFY(p.Load(path));
+        QCOMPARE(p.m_recordScreenScale, std::numeric_limits<float>::max());
+        QVERIFY(p.Save(path));
+        const QJsonValue saved = QJsonDocument::fromJson(fileContent(path)).object().value("recordScreenScale");
+        QVERIFY(saved.isDouble()); // infinity would have been saved as null
+        QCOMPARE(float(saved.toDouble()), std::numeric_limits<float>::max());
     }
 
     void saveKeepsUnknownKeys()

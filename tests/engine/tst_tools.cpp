@@ -77,6 +77,28 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(out));
     }
 
+    void sceneToolInfoEscapesControlCharacters()
+    {
+        SceneRecipe recipe;
+        recipe.name = QStringLiteral("Evil\x1b[2J");
+        recipe.author = QStringLiteral("a\rb\u202e");
+        recipe.description = QStringLiteral("first\nsecond\x07\x1b]0;title\x07");
+        recipe.tags = QStringList{QStringLiteral("t\x9b"), QStringLiteral("fine")};
+        recipe.extraMembers.insert(QStringLiteral("dir/\x1b[31mred\n.frag"), "x");
+        const QString path = m_dir->filePath("evil.vxc");
+        QVERIFY(SceneFactory::write(path, recipe));
+
+        QString output;
+        QCOMPARE(run(kSceneTool, {"info", path}, &output), 0);
+        for (const QChar c : output)
+            QVERIFY2(c == '\n' || (c.category() != QChar::Other_Control && c.category() != QChar::Other_Format),
+                     qPrintable(QStringLiteral("U+%1 in %2").arg(c.unicode(), 4, 16, QLatin1Char('0')).arg(output)));
+        for (const char *shown : {"name:        Evil\\x1b[2J\n", "author:      a\\rb\\u202e\n",
+                                  "description: first\n             second\\x07\\x1b]0;title\\x07\n",
+                                  "tags:        t\\x9b, fine\n", "  dir/\\x1b[31mred\\n.frag\n"})
+            QVERIFY2(output.contains(QString::fromUtf8(shown)), qPrintable(QString::fromUtf8(shown) + " not in " + output));
+    }
+
     void sceneToolInfoOnNonScene()
     {
         QVERIFY(writeFile(m_dir->filePath("text.vxc"), "not a scene"));
@@ -138,6 +160,27 @@ private Q_SLOTS:
         CPlaylist defaultPlaylist;
         QVERIFY(defaultPlaylist.Load(root + "/playlists/Default.vxp"));
         QCOMPARE(defaultPlaylist.totalScenes(), scenes - hidden);
+    }
+
+    // An install step writes the playlists alone into a staging folder, naming the scenes
+    // where the installation will live.
+    void demoPlaylistsForAnotherFolder()
+    {
+        const QString staging = m_dir->filePath("staging/lib/velmor");
+        QCOMPARE(run(kDemoData, {"--playlists-for", "/opt/velmor-test/lib/velmor", staging}), 0);
+        QVERIFY(!QFileInfo::exists(staging + "/scenes"));
+        CPlaylist showreel;
+        QVERIFY(showreel.Load(staging + "/playlists/Showreel.vxp"));
+        int layered = 0;
+        for (const CPlaylistEntry *entry : qAsConst(showreel.m_standalone)) {
+            if (!entry->layered)
+                continue;
+            ++layered;
+            for (const QString &field : entry->file.split(';', Qt::SkipEmptyParts))
+                QVERIFY2(field.startsWith("/opt/velmor-test/lib/velmor/scenes/"), qPrintable(field));
+        }
+        QVERIFY(layered > 0);
+        QVERIFY(QFileInfo(staging + "/playlists/Default.vxp").isFile());
     }
 
 private:

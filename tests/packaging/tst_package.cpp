@@ -19,6 +19,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -120,6 +123,7 @@ private Q_SLOTS:
     void initTestCase();
     void packageFileAndFields();
     void installedFilesBelongToRootAndAreReadOnlyForUsers();
+    void installedPlaylistsNameInstalledScenes();
     void desktopEntries_data();
     void desktopEntries();
     void metainfo_data();
@@ -224,6 +228,32 @@ void TestPackage::installedFilesBelongToRootAndAreReadOnlyForUsers()
         QVERIFY2(mode[0] == 'l' || (mode[5] != 'w' && mode[8] != 'w'), qPrintable(line)); // group and others
     }
     QVERIFY(listing.out.contains("./usr/lib/velmor/scenes/"));
+}
+
+void TestPackage::installedPlaylistsNameInstalledScenes()
+{
+    // Timeline rows of layered scenes name them by real path, which must be where the
+    // package puts them, not where the build made them.
+    const QString folder = root("usr/lib/velmor/playlists");
+    const QStringList playlists = QDir(folder).entryList({"*.vxp"});
+    QVERIFY(playlists.contains("Showreel.vxp"));
+    int layered = 0;
+    for (const QString &name : playlists) {
+        const QJsonObject playlist = QJsonDocument::fromJson(readFile(folder + "/" + name)).object();
+        QVERIFY2(!playlist.isEmpty(), qPrintable(name));
+        for (const char *list : {"transition", "standalone", "background", "foreground", "postprocessing"}) {
+            for (const QJsonValue &entry : playlist.value(list).toArray()) {
+                const bool isLayered = entry.toObject().value("layered").toBool();
+                layered += isLayered;
+                for (QString path : entry.toObject().value("file").toString().split(';', Qt::SkipEmptyParts)) {
+                    path.replace("[apppath]", "/usr/lib/velmor/");
+                    QVERIFY2(path.startsWith("/usr/lib/velmor/scenes/") && QFileInfo::exists(root(path.mid(1))),
+                             qPrintable(name + ": " + path));
+                }
+            }
+        }
+    }
+    QVERIFY(layered > 0);
 }
 
 void TestPackage::desktopEntries_data()

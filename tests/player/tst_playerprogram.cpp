@@ -38,6 +38,7 @@ void TestPlayerProgram::initTestCase()
         {"scenes/Blur.vxc", "Blur", CScene::FlagPostprocessing},
         {"scenes/Wipe.vxc", "Wipe", CScene::FlagTransition},
         {"scenes/Solo.vxc", "Solo", 0},
+        {"scenes/Semi;colon.vxc", "Semicolon", CScene::FlagForeground},
     };
     for (const auto &scene : scenes) {
         SceneRecipe recipe;
@@ -137,6 +138,7 @@ void TestPlayerProgram::sceneArgument_data()
                                         << "Aurora + Rings + Blur" << "bfp";
     QTest::newRow("post-processing preview") << "[apppath]scenes/Solo.vxc;;[apppath]scenes/Blur.vxc"
                                              << "Solo + Blur" << "bp";
+    QTest::newRow("scene whose path holds ;") << "[apppath]scenes/Semi;colon.vxc" << "Semicolon" << "f";
     QTest::newRow("missing scene file") << "[apppath]scenes/Gone.vxc" << "Gone" << "b";
     QTest::newRow("empty") << "" << "No scene" << "";
 }

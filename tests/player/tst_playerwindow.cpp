@@ -38,6 +38,7 @@ void TestPlayerWindow::initTestCase()
     rings.flags = CScene::FlagForeground;
     m_installation.writeScene(m_installation.appPath() + "scenes/Aurora.vxc", aurora);
     m_installation.writeScene(m_installation.appPath() + "scenes/Rings.vxc", rings);
+    m_installation.writeScene(m_installation.appPath() + "scenes/Mix;Rings.vxc", rings);
 
     CPlaylist playlist;
     playlist.m_timeline = true;
@@ -59,6 +60,8 @@ void TestPlayerWindow::showsAndClosesOnEscape_data()
     QTest::newRow("timeline entry, layered")
         << QStringList{"-w", "--scene", "[apppath]scenes/Aurora.vxc;[apppath]scenes/Rings.vxc;"}
         << "Velmor - Aurora + Rings";
+    QTest::newRow("studio preview, ; in the path")
+        << QStringList{"-s", "--scene", m_installation.appPath() + "scenes/Mix;Rings.vxc"} << "Velmor - Rings";
     QTest::newRow("vr preview") << QStringList{"-v", "--scene", "[apppath]scenes/Rings.vxc"} << "Velmor - Rings";
     QTest::newRow("playlist") << QStringList{"-w", "--scene", "[userpath]playlists/Mix.vxp"} << "Velmor - Rings";
 }

@@ -10,6 +10,7 @@
 #endif
 
 #include <QDir>
+#include <cstdio>
 #include <QFile>
 #include <QScopedPointer>
 #include <QTest>
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void dateKey();
     void scenesAndTags();
     void sceneInBothFoldersComesTwice();
+    void onlyRegularFilesWhateverTheirNames();
     void playlists_data();
     void playlists();
     void emptyInstallation();
@@ -183,6 +185,30 @@ void TestCatalogueLoader::sceneInBothFoldersComesTwice()
     expected.insert("NotSelected", 3);
 #endif
     QCOMPARE(scores(catalogue.tags), expected);
+}
+
+void TestCatalogueLoader::onlyRegularFilesWhateverTheirNames()
+{
+    Installation in;
+    const TestInstallation &t = in.files;
+    t.writeScene("[userpath]scenes/Plain.vxc", recipe("Plain", 1, {}, true, date(2020, 1, 1)));
+    t.writeScene("[userpath]scenes/Folder.vxc/Inner.vxc", recipe("Inner", 1, {}, true, date(2019, 1, 1)));
+    t.writeScene("[userpath]elsewhere/Target.vxc", recipe("Linked", 1, {}, true, date(2018, 1, 1)));
+    QVERIFY(QFile::link(in.user("elsewhere/Target.vxc"), in.user("scenes/Link.vxc")));
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), in.user("scenes/Device.vxc")));
+    QVERIFY(QFile::link(in.user("nowhere.vxc"), in.user("scenes/Broken.vxc")));
+    // A name in another code page: "Café.vxc" in Latin-1, byte 0xE9, and a lone 0xFF.
+    const QByteArray folder = QFile::encodeName(in.user("scenes/"));
+    int year = 2017;
+    for (const QByteArray &name : {QByteArray("Caf\xE9.vxc"), QByteArray("\xFF.vxc")}) {
+        t.writeScene("[userpath]staging.vxc", recipe(QString::fromLatin1(name.toHex()), 1, {}, true, date(year--, 1, 1)));
+        QCOMPARE(::rename(QFile::encodeName(in.user("staging.vxc")).constData(), (folder + name).constData()), 0);
+    }
+
+    const CatalogueLoader::Catalogue catalogue = CatalogueLoader::build();
+    QCOMPARE(names(catalogue.scenes), (QStringList{"Plain", "Inner", "Linked", "436166e92e767863", "ff2e767863"}));
+    for (const CSceneViewModel *scene : catalogue.scenes)
+        QVERIFY2(QFileInfo::exists(scene->filepath()), qPrintable(scene->filepath()));
 }
 
 void TestCatalogueLoader::playlists_data()

@@ -1,6 +1,11 @@
 // Lays the demo installation into the folder given on the command line: scenes of every
 // type with drawn thumbnails in nested folders, the special background scene and a few
 // playlists. The output depends only on this program and the output folder.
+//
+//   velmor-demodata FOLDER                        the whole installation
+//   velmor-demodata --playlists-for PATH FOLDER   only FOLDER/playlists, for an installation
+//                                                 that will live in PATH (an install step
+//                                                 writes them with the installed paths)
 #include "engine/CPlaylist.h"
 #include "engine/CScene.h"
 #include "tools/fixtures/SceneFactory.h"
@@ -156,6 +161,7 @@ bool writeSelection(const QString &path, const QList<const char *> &ids)
 }
 
 // Layered texts name scenes by file path alone, so they hold the installation's real paths.
+// root: the folder the installation lives in when the programs run.
 QString scenePath(const QString &root, const char *id)
 {
     return id ? root + QStringLiteral("/scenes/") + QLatin1String(scene(id).path) : QString();
@@ -214,7 +220,8 @@ bool writeDefault(const QString &path)
     return playlist.Save(path);
 }
 
-bool writePlaylists(const QString &root)
+// Into <root>/playlists, for an installation that lives in installedAs.
+bool writePlaylists(const QString &root, const QString &installedAs)
 {
     const QString folder = root + QStringLiteral("/playlists/");
     return QDir().mkpath(folder) && writeDefault(folder + QStringLiteral("Default.vxp"))
@@ -226,7 +233,16 @@ bool writePlaylists(const QString &root)
                           {"velmor.demo.starfield-drift", "velmor.demo.neon-rings", "velmor.demo.spectrum-bars",
                            "velmor.demo.chromatic-shift", "velmor.demo.vhs-tape", "velmor.demo.pixel-wipe",
                            "velmor.demo.cross-fade", "velmor.demo.city-lights"})
-        && writeTimeline(root, folder + QStringLiteral("Showreel.vxp"));
+        && writeTimeline(installedAs, folder + QStringLiteral("Showreel.vxp"));
+}
+
+// Real paths, as the programs see them ([apppath] is the canonical folder of the
+// executable); a folder that does not exist yet (an install into a staging folder) is
+// taken as given.
+QString realPath(const QString &folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QDir(folder).absolutePath()) : canonical;
 }
 
 } // namespace
@@ -237,21 +253,28 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen"); // fonts for the thumbnails' labels, no screen
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);
-    if (app.arguments().size() != 2) {
-        err << "usage: velmor-demodata INSTALLATION_FOLDER\n";
+    QStringList args = app.arguments().mid(1);
+    QString installedAs;
+    if (args.size() == 3 && args.first() == QLatin1String("--playlists-for")) {
+        installedAs = realPath(args.at(1));
+        args = args.mid(2);
+    }
+    if (args.size() != 1) {
+        err << "usage: velmor-demodata [--playlists-for INSTALLED_FOLDER] INSTALLATION_FOLDER\n";
         return 2;
     }
-    QDir().mkpath(app.arguments().at(1));
-    // Real paths, as the programs see them ([apppath] is the canonical folder of the executable).
-    const QString root = QFileInfo(app.arguments().at(1)).canonicalFilePath();
+    QDir().mkpath(args.first());
+    const QString root = QFileInfo(args.first()).canonicalFilePath();
     if (root.isEmpty()) {
-        err << "velmor-demodata: cannot create " << app.arguments().at(1) << "\n";
+        err << "velmor-demodata: cannot create " << args.first() << "\n";
         return 1;
     }
     // Only what this program lays out is replaced; a stale scene from an older run would linger.
-    QDir(root + QStringLiteral("/scenes")).removeRecursively();
+    const bool playlistsOnly = !installedAs.isEmpty();
+    if (!playlistsOnly)
+        QDir(root + QStringLiteral("/scenes")).removeRecursively();
     QDir(root + QStringLiteral("/playlists")).removeRecursively();
-    if (!writeScenes(root) || !writePlaylists(root)) {
+    if ((!playlistsOnly && !writeScenes(root)) || !writePlaylists(root, playlistsOnly ? installedAs : root)) {
         err << "velmor-demodata: cannot write the demo installation into " << root << "\n";
         return 1;
     }

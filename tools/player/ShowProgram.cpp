@@ -3,6 +3,7 @@
 #include "engine/CPlaylist.h"
 #include "engine/CScene.h"
 
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <algorithm>
@@ -23,7 +24,8 @@ bool ShowProgram::build(const QString &sceneArgument, const Resolver &resolve, b
     m_resolve = resolve;
     m_shots.clear();
     bool ok = true;
-    const bool layered = sceneArgument.contains(QLatin1Char(';'));
+    // A file's path may hold ";" too: an argument that names an existing file is that file.
+    const bool layered = sceneArgument.contains(QLatin1Char(';')) && !QFileInfo(m_resolve(sceneArgument)).isFile();
     if (!layered && sceneArgument.endsWith(QLatin1String(".vxp"), Qt::CaseInsensitive))
         ok = addPlaylist(m_resolve(sceneArgument), randomize, error);
     else if (layered)

@@ -2,6 +2,7 @@
 // in a window (-s, -f, -v, -w or -<mode>), or records it into an AVI file (-r FILE).
 
 #include "engine/CAppTypeQt.h"
+#include "engine/CFileNameCodec.h"
 #include "engine/CPath.h"
 #include "shell/CLog.h"
 #include "tools/player/PlayerOptions.h"
@@ -33,6 +34,7 @@ void printError(const QString &message)
 
 int main(int argc, char **argv)
 {
+    CFileNameCodec::install(); // before the arguments' file names are decoded
     const QStringList arguments = rawArguments(argc, argv);
     PlayerTrace::recordStart(arguments);
     const PlayerOptions options = PlayerOptions::parse(arguments);

@@ -2,6 +2,7 @@
 // a scene file holds.
 //   velmor-scene create OUT.vxc --name "Aurora" --type background --tag Calm --thumbnail a.jpg
 //   velmor-scene info FILE.vxc...
+#include "engine/CFileNameCodec.h"
 #include "engine/CScene.h"
 #include "tools/fixtures/SceneFactory.h"
 
@@ -171,18 +172,58 @@ int create(const QCommandLineParser &parser, const QString &output)
     return Ok;
 }
 
+// A text from a scene file as it may go to a terminal: control characters (escape sequences,
+// line breaks), invisible format characters (direction overrides) and line separators are
+// written as \n, \t, \r or \xHH / \uHHHH; a byte of a file name that is not UTF-8 is \xHH.
+QString printable(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u == '\n')
+            result += QLatin1String("\\n");
+        else if (u == '\t')
+            result += QLatin1String("\\t");
+        else if (u == '\r')
+            result += QLatin1String("\\r");
+        else if (u < 0x100 && c.category() == QChar::Other_Control)
+            result += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+        else if (u >= 0xDC80 && u <= 0xDCFF) // a byte kept by the file name codec
+            result += QStringLiteral("\\x%1").arg(u - 0xDC00, 2, 16, QLatin1Char('0'));
+        else if (c.isSurrogate() || c.category() == QChar::Other_Format || c.category() == QChar::Separator_Line
+                 || c.category() == QChar::Separator_Paragraph || c.category() == QChar::Other_Control)
+            result += QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0'));
+        else
+            result += c;
+    }
+    return result;
+}
+
+// printable() for each line of a text that may hold line breaks, the lines below the first indented.
+QString printableLines(const QString &text, const QString &indent)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        line = printable(line);
+    return lines.join(QLatin1Char('\n') + indent);
+}
+
 void printScene(const QString &path, const CScene &scene)
 {
     const CSceneDate &d = scene.m_created;
     const QString created = d.isEmpty()
         ? QStringLiteral("(none)")
         : QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute, d.second);
-    out() << "file:        " << path << "\n"
-          << "id:          " << scene.GetId() << "\n"
-          << "name:        " << scene.GetName() << "\n"
-          << "author:      " << scene.GetAuthor() << "\n"
-          << "description: " << QString(scene.GetDesc()).replace(QLatin1Char('\n'), QLatin1String("\n             ")) << "\n"
-          << "license:     " << scene.GetLicenseType();
+    QStringList tags = scene.GetTags();
+    for (QString &tag : tags)
+        tag = printable(tag);
+    out() << "file:        " << printable(path) << "\n"
+          << "id:          " << printable(scene.GetId()) << "\n"
+          << "name:        " << printable(scene.GetName()) << "\n"
+          << "author:      " << printable(scene.GetAuthor()) << "\n"
+          << "description: " << printableLines(scene.GetDesc(), QStringLiteral("             ")) << "\n"
+          << "license:     " << printable(scene.GetLicenseType());
     const QString url = CScene::GetLicenseUrl(scene.GetLicenseType());
     if (!url.isEmpty())
         out() << " <" << url << ">";
@@ -190,14 +231,14 @@ void printScene(const QString &path, const CScene &scene)
           << "type:        " << typeName(scene.m_flags) << (scene.m_flags & CScene::FlagHidden ? " (hidden)" : "")
           << "\n"
           << "flags:       " << scene.m_flags << "\n"
-          << "tags:        " << scene.GetTags().join(QStringLiteral(", ")) << "\n"
+          << "tags:        " << tags.join(QStringLiteral(", ")) << "\n"
           << "relicensing: " << (scene.m_relicensing ? "possible" : "not possible") << "\n"
           << "created:     " << created << "\n"
           << "members:\n";
     QuaZip zip(path);
     if (zip.open(QuaZip::mdUnzip)) {
         for (const QuaZipFileInfo64 &info : zip.getFileInfoList64())
-            out() << "  " << qSetFieldWidth(10) << info.uncompressedSize << qSetFieldWidth(0) << "  " << info.name << "\n";
+            out() << "  " << qSetFieldWidth(10) << info.uncompressedSize << qSetFieldWidth(0) << "  " << printable(info.name) << "\n";
     }
 }
 
@@ -207,7 +248,7 @@ int info(const QStringList &files)
     for (int i = 0; i < files.size(); ++i) {
         CScene scene;
         if (!scene.Load(files.at(i), false)) {
-            err() << "velmor-scene: " << files.at(i) << " is not a readable scene file\n";
+            err() << "velmor-scene: " << printable(files.at(i)) << " is not a readable scene file\n";
             result = Failed;
             continue;
         }
@@ -226,6 +267,7 @@ int main(int argc, char *argv[])
     // Drawing a generated thumbnail needs fonts, not a screen.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    CFileNameCodec::install(); // file names that are not UTF-8 are kept, and printed as \\xHH
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velmor-scene"));
 
