@@ -4,8 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -55,6 +59,28 @@ QString writeInput(const QString &name, const uint8_t *data, size_t size)
                       && file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size);
     require(written, "the input can be written to the scratch folder");
     return path;
+}
+
+bool hasKeyWithNul(const QJsonValue &value)
+{
+    if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        return std::any_of(array.begin(), array.end(), [](const QJsonValue &item) { return hasKeyWithNul(item); });
+    }
+    if (!value.isObject())
+        return false;
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key().contains(QChar(0)) || hasKeyWithNul(it.value()))
+            return true;
+    }
+    return false;
+}
+
+bool hasKeyWithNul(const QByteArray &json)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(json);
+    return hasKeyWithNul(doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()));
 }
 
 void require(bool condition, const char *property)

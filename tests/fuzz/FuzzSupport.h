@@ -5,6 +5,7 @@
 // a crash the fuzzer keeps.
 
 #include <QByteArray>
+#include <QJsonValue>
 #include <QString>
 
 #include <cstddef>
@@ -24,6 +25,12 @@ QString scratch();
 
 // Writes data to scratch() + name (replacing it) and returns the path.
 QString writeInput(const QString &name, const uint8_t *data, size_t size);
+
+// Whether JSON text holds an object key with a NUL character at any depth. Qt's JSON
+// writer cuts such a key short, so it cannot come back from a save as it was read; the
+// round-trip properties leave unknown keys out for such input.
+bool hasKeyWithNul(const QByteArray &json);
+bool hasKeyWithNul(const QJsonValue &value);
 
 // Ends the process with a message when a property does not hold.
 void require(bool condition, const char *property);

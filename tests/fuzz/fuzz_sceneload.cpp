@@ -54,6 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0; // refusing is allowed (an encrypted member cannot be copied), a bad file is not
     CScene reloaded;
     require(reloaded.Load(copy, false), "a saved scene loads again");
-    require(reloaded.ToJson() == scene.ToJson(), "a saved scene loads with the metadata it was saved with");
+    require(reloaded.GetId() == scene.GetId() && reloaded.GetName() == scene.GetName()
+                && reloaded.GetTags() == scene.GetTags() && reloaded.m_flags == scene.m_flags,
+            "a saved scene loads with the metadata it was saved with");
+    // The unknown keys too, unless Qt's writer cuts one at a NUL character.
+    require(reloaded.ToJson() == scene.ToJson()
+                || FuzzSupport::hasKeyWithNul(QJsonValue(scene.ToJson())),
+            "a saved scene keeps the keys it does not know");
     return 0;
 }
