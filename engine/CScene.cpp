@@ -1,5 +1,6 @@
 #include "engine/CScene.h"
 
+#include "engine/CArchiveFile.h"
 #include "engine/CAtomicFile.h"
 #include "engine/CZipMember.h"
 
@@ -27,7 +28,8 @@ bool readSceneJson(const QString &path, QJsonObject *out)
 {
     if (!QFileInfo(path).isFile())
         return false;
-    QuaZip zip(path);
+    CArchiveFile file(path);
+    QuaZip zip(&file);
     if (!zip.open(QuaZip::mdUnzip))
         return false;
     if (!zip.setCurrentFile(kSceneJson, QuaZip::csSensitive))
@@ -157,7 +159,8 @@ bool CScene::Save(const QString &path, bool flag)
     QJsonObject existing;
     if (copying && !readSceneJson(sourcePath, &existing))
         return false;
-    QuaZip source(sourcePath);
+    CArchiveFile sourceFile(sourcePath);
+    QuaZip source(&sourceFile);
     if (copying && !source.open(QuaZip::mdUnzip))
         return false;
 

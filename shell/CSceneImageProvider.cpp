@@ -1,5 +1,7 @@
 #include "shell/CSceneImageProvider.h"
 
+#include "engine/CArchiveFile.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QStringList>
@@ -14,7 +16,8 @@ CSceneImageProvider::CSceneImageProvider()
 
 QByteArray CSceneImageProvider::readMember(const QString &archivePath, const QString &memberName)
 {
-    QuaZip zip(archivePath);
+    CArchiveFile file(archivePath);
+    QuaZip zip(&file);
     if (!zip.open(QuaZip::mdUnzip))
         return QByteArray();
     if (!zip.setCurrentFile(memberName))

@@ -2,6 +2,7 @@
 // a scene file holds.
 //   velmor-scene create OUT.vxc --name "Aurora" --type background --tag Calm --thumbnail a.jpg
 //   velmor-scene info FILE.vxc...
+#include "engine/CArchiveFile.h"
 #include "engine/CFileNameCodec.h"
 #include "engine/CScene.h"
 #include "tools/fixtures/SceneFactory.h"
@@ -235,7 +236,8 @@ void printScene(const QString &path, const CScene &scene)
           << "relicensing: " << (scene.m_relicensing ? "possible" : "not possible") << "\n"
           << "created:     " << created << "\n"
           << "members:\n";
-    QuaZip zip(path);
+    CArchiveFile file(path);
+    QuaZip zip(&file);
     if (zip.open(QuaZip::mdUnzip)) {
         for (const QuaZipFileInfo64 &info : zip.getFileInfoList64())
             out() << "  " << qSetFieldWidth(10) << info.uncompressedSize << qSetFieldWidth(0) << "  " << printable(info.name) << "\n";
