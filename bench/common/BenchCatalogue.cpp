@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -84,6 +85,8 @@ void BenchCatalogue::generate() const
     QDir(m_root).removeRecursively();
     QFile::remove(markPath(m_root));
 
+    QTemporaryDir staging(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/velmor-bench-XXXXXX")
+                                                                    : QString());
     const QByteArray thumbnail = SceneFactory::thumbnailJpeg(QSize(160, 90), QColor(40, 90, 160), QString());
     QStringList tagPool;
     for (int i = 0; i < 200; ++i)
@@ -109,7 +112,11 @@ void BenchCatalogue::generate() const
         }
         recipe.thumbnailSize = QSize();
         recipe.extraMembers.insert(QStringLiteral("thumbnail.jpg"), thumbnail);
-        if (!SceneFactory::write(scenePath(i), recipe)) {
+        // The factory saves each file durably; made in memory first and copied, a hundred
+        // thousand files do not wait for the disk one by one.
+        const QString staged = staging.filePath(QStringLiteral("scene.vxc"));
+        if (!SceneFactory::write(staged, recipe) || !QDir().mkpath(QFileInfo(scenePath(i)).path())
+            || !QFile::copy(staged, scenePath(i)) || !QFile::remove(staged)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(scenePath(i)));
             std::exit(1);
         }
