@@ -1,5 +1,7 @@
 #include "shell/CSceneImageProvider.h"
 
+#include "engine/CZipMember.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -16,9 +18,8 @@ CSceneImageProvider::CSceneImageProvider()
 QByteArray CSceneImageProvider::readMember(const QString &archivePath, const QString &memberName)
 {
     QuaZip zip(archivePath);
-    if (!zip.open(QuaZip::mdUnzip))
-        return QByteArray();
-    if (!zip.setCurrentFile(memberName))
+    // The walk to the member stops at the first match and never passes the member cap.
+    if (!CZipMember::OpenForReading(&zip) || !CZipMember::Find(&zip, QFile::encodeName(memberName)))
         return QByteArray();
     QuaZipFile member(&zip);
     if (!member.open(QIODevice::ReadOnly))

@@ -37,8 +37,9 @@ public:
 
     QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override;
 
-    // The member's bytes, or a null array when the archive cannot be opened, has no such
-    // member or the member holds more than MaxMemberBytes.
+    // The member's bytes, or a null array when the archive cannot be opened, has more
+    // members than CZipMember::MaxMembers, has no member stored under that name (as file-name
+    // bytes, letter case counting) or the member holds more than MaxMemberBytes.
     static QByteArray readMember(const QString &archivePath, const QString &memberName);
 
     // The size a picture stored at `stored` is decoded at for `requested` (see above);

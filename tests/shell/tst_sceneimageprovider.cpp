@@ -1,7 +1,9 @@
 // The thumbnail provider against real scene archives written here with QuaZip.
 
 #include "engine/CFileNameCodec.h"
+#include "engine/CZipMember.h"
 #include "shell/CSceneImageProvider.h"
+#include "tools/fixtures/CraftedZip.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -148,6 +150,7 @@ private Q_SLOTS:
     void undecodableMemberGivesNullImageOfSizeZero();
     void refusesOversizedMemberWithBoundedMemory();
     void concurrentRequests();
+    void memberCountBounded();
 
 private:
     QImage request(const QString &id, QSize *size, const QSize &requested = QSize());
@@ -371,6 +374,24 @@ void TestSceneImageProvider::concurrentRequests()
     for (std::thread &thread : threads)
         thread.join();
     QCOMPARE(wrong.load(), 0);
+}
+
+void TestSceneImageProvider::memberCountBounded()
+{
+    // At the cap the thumbnail is found even as the last member; with one member more
+    // the archive is not read at all.
+    for (const qint64 count : {CZipMember::MaxMembers, CZipMember::MaxMembers + 1}) {
+        CraftedZip zip;
+        for (qint64 i = 1; i < count; ++i)
+            zip.add("m" + QByteArray::number(i), "x");
+        zip.add("thumbnail.jpg", encode(QSize(32, 18), Qt::red, "JPG"));
+        const QString path = m_dir.filePath(QStringLiteral("Crowded%1.vxc").arg(count));
+        QVERIFY(zip.write(path));
+        QSize size = Untouched;
+        const QImage image = request(path + "#thumbnail.jpg", &size);
+        QCOMPARE(image.size(), count <= CZipMember::MaxMembers ? QSize(32, 18) : QSize(0, 0));
+        QCOMPARE(size, count <= CZipMember::MaxMembers ? QSize(32, 18) : Untouched);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSceneImageProvider)
