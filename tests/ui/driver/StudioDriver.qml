@@ -179,6 +179,22 @@ Driver {
                     return false;
                 d.click(d.findVisible("browseMusicFile"));
             } },
+            { name: "type a path while the chooser opens", timeout: 3000, run: function () {
+                var path = d.findVisible("chooserPath");
+                if (!path)
+                    return false;
+                d.click(path);
+                d.key(Qt.Key_A, Qt.ControlModifier);
+                d.type(media + "/Mix");
+            } },
+            { name: "a path being typed is kept", timeout: 3000, run: function () {
+                if (!d.chooserReady() || d.waited < 15)
+                    return false;
+                var path = d.findVisible("chooserPath");
+                d.check("a path being typed is kept", path.text === media + "/Mix" && path.activeFocus,
+                        path.text + (path.activeFocus ? "" : " (focus lost)"));
+                d.key(Qt.Key_Escape); // back to the folder shown
+            } },
             { name: "type a missing folder", timeout: 3000, run: function () {
                 if (!d.chooserReady() || !d.chooserAt(media))
                     return false;
