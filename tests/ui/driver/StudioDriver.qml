@@ -193,7 +193,7 @@ Driver {
                 var path = d.findVisible("chooserPath");
                 d.check("a path being typed is kept", path.text === media + "/Mix" && path.activeFocus,
                         path.text + (path.activeFocus ? "" : " (focus lost)"));
-                d.key(Qt.Key_Escape); // back to the folder shown
+                d.goTo(media); // back to the folder shown
             } },
             { name: "type a missing folder", timeout: 3000, run: function () {
                 if (!d.chooserReady() || !d.chooserAt(media))
