@@ -1,6 +1,7 @@
 #include "catalogue/CSceneViewModel.h"
 
 #include "platform/Variant.h"
+#include "shell/CUserNotices.h"
 
 namespace {
 
@@ -116,7 +117,8 @@ void CSceneViewModel::writeBack(Change change) const
     if (!fresh.Load(m_filepath, true))
         return;
     change(fresh);
-    fresh.Save(m_filepath, false);
+    if (!fresh.Save(m_filepath, false))
+        CUserNotices::writeFailed(m_filepath, fresh.GetSaveError());
 }
 
 void CSceneViewModel::addTag(const QString &tag)

@@ -10,11 +10,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <QVector>
+
+#include <algorithm>
 
 #include <quazip.h>
 #include <quazipfile.h>
-#include <quazipfileinfo.h>
-#include <quazipnewinfo.h>
 
 namespace {
 
@@ -30,9 +31,9 @@ bool readSceneJson(const QString &path, QJsonObject *out)
         return false;
     CArchiveFile file(path);
     QuaZip zip(&file);
-    if (!zip.open(QuaZip::mdUnzip))
+    if (!CZipMember::OpenForReading(&zip))
         return false;
-    if (!zip.setCurrentFile(kSceneJson, QuaZip::csSensitive))
+    if (!CZipMember::Find(&zip, kSceneJson.toUtf8()))
         return false;
     QuaZipFile member(&zip);
     if (!member.open(QIODevice::ReadOnly) || member.usize() > kMaxSceneJsonSize)
@@ -83,44 +84,53 @@ QStringList stringsFromJson(const QJsonValue &value)
     return result;
 }
 
-// Copies the current member of source into target as it is stored (compressed data,
-// CRC, time stamp and attributes), so its content comes out byte for byte the same.
-bool copyCurrentMember(QuaZip *source, QuaZip *target)
+struct DataRange
 {
-    QuaZipFileInfo64 info;
-    if (!source->getCurrentFileInfo(&info) || info.isEncrypted())
-        return false; // an encrypted member cannot be carried over without its password
-    QuaZipFile in(source);
-    int method = 0;
-    int level = 0;
-    if (!in.open(QIODevice::ReadOnly, &method, &level, true))
-        return false;
-    QuaZipNewInfo newInfo(info);
-    newInfo.uncompressedSize = info.uncompressedSize;
-    QuaZipFile out(target);
-    if (!out.open(QIODevice::WriteOnly, newInfo, nullptr, info.crc, method, level, true)) {
-        in.close();
-        return false;
+    qint64 start = 0;
+    qint64 length = 0;
+};
+
+// Why the members other than scene.json cannot be copied into a new file (empty when they
+// can), found before anything is written. Besides members that cannot be copied as they
+// are, an archive whose members share or overlap their data is refused: its entries may
+// all point at one large member, and copying each would write it again and again (a few
+// MB could fill the disk). So the data copied never exceeds the size of the file itself.
+QString copyProblem(QuaZip *source, qint64 fileSize)
+{
+    QVector<DataRange> ranges;
+    qint64 total = 0;
+    for (bool more = source->goToFirstFile(); more; more = source->goToNextFile()) {
+        if (CZipMember::StoredName(source) == kSceneJson.toUtf8())
+            continue;
+        const QString problem = CZipMember::CopyProblem(source);
+        if (!problem.isEmpty())
+            return problem;
+        DataRange range;
+        const bool located = CZipMember::DataRange(source, &range.start, &range.length);
+        total += range.length; // the directory's claim, known also when the member cannot be opened
+        if (total > fileSize || range.start + range.length > fileSize)
+            return QStringLiteral("its members claim more data than the file holds (a damaged or crafted archive)");
+        if (!located)
+            return QStringLiteral("a member cannot be read");
+        ranges.append(range);
     }
-    bool ok = true;
-    qint64 copied = 0;
-    char buffer[64 * 1024];
-    while (ok && copied < qint64(info.compressedSize)) {
-        const qint64 n = in.read(buffer, sizeof buffer);
-        ok = n > 0 && out.write(buffer, n) == n;
-        copied += qMax<qint64>(n, 0);
+    if (source->getZipError() != UNZ_OK)
+        return QStringLiteral("its list of members is damaged");
+    std::sort(ranges.begin(), ranges.end(),
+              [](const DataRange &a, const DataRange &b) { return a.start < b.start; });
+    for (int i = 1; i < ranges.size(); ++i) {
+        if (ranges.at(i).start < ranges.at(i - 1).start + ranges.at(i - 1).length)
+            return QStringLiteral("its members overlap each other in the file (a damaged or crafted archive)");
     }
-    in.close();
-    out.close(); // in raw mode the CRC and size given to open() are written
-    return ok && out.getZipError() == ZIP_OK;
+    return QString();
 }
 
 bool copyOtherMembers(QuaZip *source, QuaZip *target)
 {
     for (bool more = source->goToFirstFile(); more; more = source->goToNextFile()) {
-        if (source->getCurrentFileName() == kSceneJson)
+        if (CZipMember::StoredName(source) == kSceneJson.toUtf8())
             continue;
-        if (!copyCurrentMember(source, target))
+        if (!CZipMember::CopyStored(source, target))
             return false;
     }
     return source->getZipError() == UNZ_OK;
@@ -149,6 +159,7 @@ bool CScene::Load(const QString &path, bool flag)
 bool CScene::Save(const QString &path, bool flag)
 {
     Q_UNUSED(flag)
+    m_saveError.clear();
     // A file that is there but is not a readable scene is left alone: writing over it
     // would drop whatever it holds.
     // The content members come from the file being replaced or, for a save to a new
@@ -157,20 +168,33 @@ bool CScene::Save(const QString &path, bool flag)
                              : (!m_file.isEmpty() && QFileInfo::exists(m_file) ? m_file : QString());
     const bool copying = !sourcePath.isEmpty();
     QJsonObject existing;
-    if (copying && !readSceneJson(sourcePath, &existing))
-        return false;
     CArchiveFile sourceFile(sourcePath);
     QuaZip source(&sourceFile);
-    if (copying && !source.open(QuaZip::mdUnzip))
+    // The reason names the file the content comes from only when it is not the one saved.
+    const QString from = sourcePath == path ? QString() : QStringLiteral(" (%1)").arg(sourcePath);
+    if (copying && (!readSceneJson(sourcePath, &existing) || !CZipMember::OpenForReading(&source))) {
+        m_saveError = QStringLiteral("the scene file%1 cannot be read as a scene, or has more than %2 members")
+                          .arg(from, QString::number(CZipMember::MaxMembers));
         return false;
+    }
+    if (copying) {
+        const QString problem = copyProblem(&source, QFileInfo(sourcePath).size());
+        if (!problem.isEmpty()) {
+            m_saveError = QStringLiteral("the content of the scene file%1 cannot be copied: %2").arg(from, problem);
+            return false;
+        }
+    }
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        m_saveError = file.errorString();
         return false;
+    }
     QuaZip target(&file);
     target.setAutoClose(false); // the QSaveFile is committed below, only when all went well
-    target.setUtf8Enabled(true);
+    // No UTF-8 flag for the whole archive: each copied member keeps its own.
     if (!target.open(QuaZip::mdCreate)) {
+        m_saveError = file.errorString();
         file.cancelWriting();
         return false;
     }
@@ -179,13 +203,25 @@ bool CScene::Save(const QString &path, bool flag)
     if (ok && copying)
         ok = copyOtherMembers(&source, &target);
     target.close();
-    ok = ok && target.getZipError() == ZIP_OK;
+    // Flushed here, so that a full disk is reported with the system's own words before
+    // cancelling replaces them.
+    ok = ok && target.getZipError() == ZIP_OK && file.flush();
     if (!ok) {
+        // The ZIP library seeks after a failed write, which clears the device's error.
+        m_saveError = file.error() != QFileDevice::NoError
+            ? file.errorString()
+            : QStringLiteral("the new file could not be written completely (is the disk full?)");
         file.cancelWriting();
         return false;
     }
-    return CAtomicFile::Commit(file);
+    if (!CAtomicFile::Commit(file)) {
+        m_saveError = file.errorString();
+        return false;
+    }
+    return true;
 }
+
+QString CScene::GetSaveError() const { return m_saveError; }
 
 QJsonObject CScene::ToJson() const
 {

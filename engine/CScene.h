@@ -46,7 +46,15 @@ public:
     // interface and changes nothing: a save never drops a member. When the archive the
     // members come from is not a readable scene, nothing is written (false): its content
     // would be lost. With neither file, path gets a new archive holding scene.json alone.
+    //
+    // Before anything is written, the members to copy are checked: a member that cannot be
+    // copied as stored (encrypted, a NUL byte in its name), an archive of more than
+    // CZipMember::MaxMembers members, and one whose members share or overlap their data
+    // (whose copy could be many times the file's size) are refused; the file stays as it
+    // was. So a save never writes more member data than the file it copies from holds.
     bool Save(const QString &path, bool flag);
+    // Why the last Save failed, in words for the user (empty after a successful one).
+    QString GetSaveError() const;
 
     virtual QString GetId() const;
     virtual QString GetName() const;
@@ -78,4 +86,5 @@ private:
     void FromJson(const QJsonObject &json);
 
     QJsonObject m_unknownKeys; // keys of scene.json this version does not know, kept on save
+    QString m_saveError;
 };

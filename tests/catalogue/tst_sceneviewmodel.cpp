@@ -5,6 +5,8 @@
 #include "engine/CScene.h"
 #include "models/QQmlObjectListModel.h"
 #include "tests/support/TestInstallation.h"
+#include "shell/CUserNotices.h"
+#include "tools/fixtures/CraftedZip.h"
 #include "tools/fixtures/SceneFactory.h"
 
 #include <QDir>
@@ -66,6 +68,7 @@ private Q_SLOTS:
     void editKeepsUnloadableFile_data();
     void editKeepsUnloadableFile();
     void filepathChangeIsNoReload();
+    void refusedWriteBackIsNoticed();
 
     void tagWritersSignalOnlyChanges_data();
     void tagWritersSignalOnlyChanges();
@@ -347,6 +350,34 @@ void TestSceneViewModel::editKeepsUnloadableFile()
     QCOMPARE(QFile::exists(path), !replacement.isNull());
     if (!replacement.isNull())
         QCOMPARE(SceneArchive::bytes(path), replacement);
+}
+
+// A scene whose entries all point at one member's data would grow to many times its size
+// when copied: the edit is not written, and the user is told once why.
+void TestSceneViewModel::refusedWriteBackIsNoticed()
+{
+    CraftedZip zip;
+    zip.add("scene.json", "{\"name\":\"Crafted\",\"tags\":[\"Calm\"]}");
+    const int big = zip.add("content/big.bin", QByteArray(64 * 1024, 'x'));
+    for (int i = 0; i < 100; ++i)
+        zip.addAlias(big, "content/copy" + QByteArray::number(i) + ".bin");
+    const QString path = m_install->userPath() + QStringLiteral("scenes/crafted.vxc");
+    QVERIFY(QDir().mkpath(m_install->userPath() + QStringLiteral("scenes")));
+    QVERIFY(zip.write(path));
+    const QByteArray before = SceneArchive::bytes(path);
+
+    CSceneViewModel scene(path, false);
+    QSignalSpy notices(&CUserNotices::instance(), &CUserNotices::posted);
+    scene.addTag(QStringLiteral("Added"));
+
+    QCOMPARE(notices.count(), 1);
+    const QString message = notices.first().at(0).toString();
+    QVERIFY2(message.contains(path) && message.contains(QStringLiteral("more data than the file holds")),
+             qPrintable(message));
+    QCOMPARE(notices.first().at(1).toBool(), true);
+    QVERIFY(SceneArchive::bytes(path) == before);
+    QCOMPARE(QDir(m_install->userPath() + QStringLiteral("scenes")).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("crafted.vxc")});
 }
 
 void TestSceneViewModel::filepathChangeIsNoReload()

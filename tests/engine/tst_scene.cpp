@@ -1,5 +1,7 @@
 #include "engine/CScene.h"
 #include "tests/engine/EngineTestHelpers.h"
+#include "engine/CZipMember.h"
+#include "tools/fixtures/CraftedZip.h"
 #include "tools/fixtures/SceneFactory.h"
 
 #include <QDir>
@@ -12,6 +14,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <unzip.h>
 
 namespace {
 
@@ -37,6 +41,40 @@ QStringList metadata(const CScene &scene)
             scene.GetTags().join(QLatin1Char('|')), QString::number(scene.m_flags),
             QString::number(scene.m_relicensing), scene.GetFile(),
             QStringLiteral("%1-%2-%3 %4:%5:%6").arg(d.year).arg(d.month).arg(d.day).arg(d.hour).arg(d.minute).arg(d.second)};
+}
+
+
+const QByteArray kSceneJsonBytes("{\"id\":\"crafted\",\"name\":\"Crafted\",\"tags\":[\"Calm\"]}");
+
+// Every member as stored, in order: its name bytes (hex), UTF-8 flag, time stamp and
+// attributes, and its content; read with the ZIP library's lowest level, which decodes
+// nothing.
+QList<QPair<QByteArray, QByteArray>> storedMembers(const QString &path)
+{
+    QList<QPair<QByteArray, QByteArray>> members;
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip))
+        return members;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        unz_file_info64 info {};
+        char name[0x10000];
+        unzGetCurrentFileInfo64(zip.getUnzFile(), &info, name, sizeof name, nullptr, 0, nullptr, 0);
+        const QByteArray stored(name, int(info.size_filename));
+        QuaZipFile member(&zip);
+        member.open(QIODevice::ReadOnly);
+        const QByteArray description = stored.toHex() + " utf8=" + QByteArray::number(int(info.flag >> 11) & 1)
+            + " date=" + QByteArray::number(qulonglong(info.dosDate))
+            + " attributes=" + QByteArray::number(qulonglong(info.external_fa), 8)
+            + " made-by=" + QByteArray::number(qulonglong(info.version >> 8));
+        members.append({description, member.readAll()});
+    }
+    return members;
+}
+
+// The temporary files a save may leave next to the scene file: none.
+QStringList folderEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
 }
 
 } // namespace
@@ -260,6 +298,113 @@ private Q_SLOTS:
         QCOMPARE(fileContent(path), before);
     }
 
+    // Names written by tools that store them in code page 437 (no UTF-8 flag), or holding
+    // control characters, come back byte for byte after a tag edit, each with its own flag:
+    // decoded and re-encoded, different names collapsed into one U+FFFD spelling.
+    void memberNamesKeptByteForByte()
+    {
+        const QList<QPair<QByteArray, quint16>> names = {
+            {"Caf\x82.frag", 0},   // code page 437: e acute
+            {"Caf\x83.frag", 0},   // a circumflex; as UTF-8 both read "Caf\uFFFD.frag"
+            {"\x8Erger.glsl", 0},  // A umlaut
+            {"na\x8Bve.png", 0},   // i diaeresis
+            {"Caf\xC3\xA9.txt", CraftedZip::Utf8Flag},
+            {"na\xC3\xAFve.txt", 0}, // UTF-8 bytes without the flag
+            {"bell\x07 esc\x1B[31m tab\t newline\n.txt", 0},
+            {"\xFF\xFE flagged but not UTF-8", CraftedZip::Utf8Flag},
+        };
+        CraftedZip zip;
+        zip.add("scene.json", kSceneJsonBytes);
+        for (int i = 0; i < names.size(); ++i)
+            zip.add(names.at(i).first, noiseBytes(100 + i, quint32(i)), names.at(i).second);
+        const QString path = m_dir->filePath(QStringLiteral("cp437.vxc"));
+        QVERIFY(zip.write(path));
+        QList<QPair<QByteArray, QByteArray>> before = storedMembers(path);
+        QCOMPARE(before.size(), names.size() + 1);
+
+        CScene scene;
+        QVERIFY(scene.Load(path, true));
+        scene.m_tags.append(QStringLiteral("Edited"));
+        QVERIFY2(scene.Save(path, false), qPrintable(scene.GetSaveError()));
+
+        QList<QPair<QByteArray, QByteArray>> after = storedMembers(path);
+        QCOMPARE(after.size(), before.size());
+        before.removeFirst();
+        after.removeFirst();
+        for (int i = 0; i < before.size(); ++i)
+            QCOMPARE(after.at(i), before.at(i));
+        CScene reloaded;
+        QVERIFY(reloaded.Load(path, false));
+        QCOMPARE(reloaded.GetTags(), (QStringList{QStringLiteral("Calm"), QStringLiteral("Edited")}));
+    }
+
+    // Archives a save cannot copy faithfully or within the size of the file are refused
+    // before anything is written: the file stays as it was, no temporary is left, and
+    // the reason says why.
+    void saveRefusesCraftedArchives_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("loads");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("many entries share one member's data") << "shared" << true << "more data than the file holds";
+        QTest::newRow("one entry overlaps another") << "overlap" << true << "overlap each other";
+        QTest::newRow("NUL byte in a member name") << "nul" << true << "NUL byte";
+        QTest::newRow("more members than the cap") << "many" << false << "more than 10000 members";
+    }
+    void saveRefusesCraftedArchives()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, loads);
+        QFETCH(QString, reason);
+        CraftedZip zip;
+        zip.add("scene.json", kSceneJsonBytes);
+        if (kind == QLatin1String("shared")) {
+            // 200 entries for 256 KiB: a 51 MiB copy of a file of 257 KiB.
+            const int big = zip.add("content/big.bin", noiseBytes(256 * 1024));
+            for (int i = 0; i < 200; ++i)
+                zip.addAlias(big, "content/" + QByteArray::number(100 + i) + ".bin"); // same length as big.bin
+        } else if (kind == QLatin1String("overlap")) {
+            zip.add("content/large.bin", noiseBytes(8192));
+            const int small = zip.add("content/small.txt", "ten bytes!");
+            zip.addAlias(small, "content/again.txt");
+        } else if (kind == QLatin1String("nul")) {
+            zip.add(QByteArray("a\0b.txt", 7), "content");
+        } else {
+            for (int i = 0; i < CZipMember::MaxMembers; ++i)
+                zip.add("m" + QByteArray::number(i), "x");
+        }
+        const QString path = m_dir->filePath(QStringLiteral("crafted.vxc"));
+        QVERIFY(zip.write(path));
+        const QByteArray before = fileContent(path);
+
+        CScene scene;
+        QCOMPARE(scene.Load(path, true), loads);
+        scene.m_name = QStringLiteral("Changed");
+        QVERIFY(!scene.Save(path, false));
+        QVERIFY2(scene.GetSaveError().contains(reason), qPrintable(scene.GetSaveError()));
+        QVERIFY(fileContent(path) == before);
+        QCOMPARE(folderEntries(m_dir->path()), QStringList{QStringLiteral("crafted.vxc")});
+    }
+
+    // The member cap counts the archive's members, scene.json included: an archive with
+    // exactly that many is read and saved whole.
+    void memberCapIsInclusive()
+    {
+        CraftedZip zip;
+        zip.add("scene.json", kSceneJsonBytes);
+        for (int i = 1; i < CZipMember::MaxMembers; ++i)
+            zip.add("m" + QByteArray::number(i), QByteArray::number(i));
+        const QString path = m_dir->filePath(QStringLiteral("full.vxc"));
+        QVERIFY(zip.write(path));
+        CScene scene;
+        QVERIFY(scene.Load(path, true));
+        scene.m_tags.append(QStringLiteral("Edited"));
+        QVERIFY2(scene.Save(path, false), qPrintable(scene.GetSaveError()));
+        const auto members = zipMembers(path);
+        QCOMPARE(members.size(), int(CZipMember::MaxMembers));
+        QCOMPARE(members.last().second, QByteArray::number(int(CZipMember::MaxMembers) - 1));
+    }
+
     void saveIntoFolderThatIsAFile()
     {
         const QString blocker = m_dir->filePath(QStringLiteral("plain.txt"));
@@ -284,6 +429,7 @@ private Q_SLOTS:
             FileSizeLimit limit(64 * 1024);
             QVERIFY(!scene.Save(path, false));
         }
+        QVERIFY(!scene.GetSaveError().isEmpty()); // a reason for the message the user sees
         QCOMPARE(fileContent(path), before);
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary left behind
     }

@@ -1,8 +1,13 @@
 // The thumbnail provider against real scene archives written here with QuaZip.
 
+#include "engine/CFileNameCodec.h"
+#include "engine/CZipMember.h"
 #include "shell/CSceneImageProvider.h"
+#include "tools/fixtures/CraftedZip.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -80,6 +85,44 @@ bool writeHugeMember(const QString &path, const QString &name, qint64 bytes)
     return zip.getZipError() == 0;
 }
 
+// A 16:9 or square picture of detail (noise), so that the JPEG is not trivially small.
+QByteArray noiseJpeg(const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    quint32 seed = 7;
+    for (int y = 0; y < size.height(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            line[x] = 0xFF000000u | (seed >> 8);
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 50);
+    return bytes;
+}
+
+// The high-water mark of the resident size, which the kernel lets a process reset.
+qint64 residentKiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+bool resetPeakResident()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
 qint64 peakResidentKiB()
 {
     rusage usage {};
@@ -96,12 +139,18 @@ class TestSceneImageProvider : public QObject
 private Q_SLOTS:
     void initTestCase();
     void servesMemberAtStoredSize();
+    void decodesAtRequestedSize_data();
+    void decodesAtRequestedSize();
+    void neverDecodesFullSizeForSmallRequest();
+    void encodedIdsReachTheFile_data();
+    void encodedIdsReachTheFile();
     void emptyImageLeavesSizeUntouched_data();
     void emptyImageLeavesSizeUntouched();
     void undecodableMemberGivesNullImageOfSizeZero_data();
     void undecodableMemberGivesNullImageOfSizeZero();
     void refusesOversizedMemberWithBoundedMemory();
     void concurrentRequests();
+    void memberCountBounded();
 
 private:
     QImage request(const QString &id, QSize *size, const QSize &requested = QSize());
@@ -113,6 +162,7 @@ private:
 
 void TestSceneImageProvider::initTestCase()
 {
+    CFileNameCodec::install(); // as the programs do: file names that are not UTF-8 survive
     QVERIFY(m_dir.isValid());
     m_scene = m_dir.filePath("Forest.vxc");
     m_other = m_dir.filePath("Sea.vxc");
@@ -138,7 +188,7 @@ QImage TestSceneImageProvider::request(const QString &id, QSize *size, const QSi
 void TestSceneImageProvider::servesMemberAtStoredSize()
 {
     QSize size = Untouched;
-    const QImage image = request(m_scene + "#thumbnail.jpg", &size, QSize(64, 64));
+    const QImage image = request(m_scene + "#thumbnail.jpg", &size);
     QCOMPARE(image.size(), QSize(512, 512));
     QCOMPARE(size, QSize(512, 512));
     const QColor centre = image.pixelColor(256, 256);
@@ -152,6 +202,81 @@ void TestSceneImageProvider::servesMemberAtStoredSize()
     // Parts after a second "#" are ignored.
     size = Untouched;
     QCOMPARE(request(m_other + "#thumbnail.jpg#extra", &size).size(), QSize(320, 200));
+}
+
+void TestSceneImageProvider::decodesAtRequestedSize_data()
+{
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<QSize>("requested");
+    QTest::addColumn<QSize>("expected");
+    // The smallest size covering the request with the aspect ratio kept, never enlarged.
+    QTest::newRow("16:9 at 256x144") << QSize(4096, 2304) << QSize(256, 144) << QSize(256, 144);
+    QTest::newRow("square covers a 16:9 box") << QSize(4096, 4096) << QSize(256, 144) << QSize(256, 256);
+    QTest::newRow("tall covers a 16:9 box") << QSize(1000, 2000) << QSize(256, 144) << QSize(256, 512);
+    QTest::newRow("64x64 of 512x512") << QSize(512, 512) << QSize(64, 64) << QSize(64, 64);
+    QTest::newRow("width only") << QSize(512, 288) << QSize(128, 0) << QSize(128, 72);
+    QTest::newRow("height only") << QSize(512, 288) << QSize(0, 72) << QSize(128, 72);
+    QTest::newRow("larger than stored") << QSize(320, 200) << QSize(1024, 1024) << QSize(320, 200);
+    QTest::newRow("one side larger") << QSize(320, 200) << QSize(640, 100) << QSize(320, 200);
+    QTest::newRow("no size requested") << QSize(640, 360) << QSize() << QSize(640, 360);
+    QTest::newRow("zero size requested") << QSize(640, 360) << QSize(0, 0) << QSize(640, 360);
+}
+
+void TestSceneImageProvider::decodesAtRequestedSize()
+{
+    QFETCH(QSize, stored);
+    QFETCH(QSize, requested);
+    QFETCH(QSize, expected);
+    const QString path = m_dir.filePath("Sized.vxc");
+    QFile::remove(path);
+    QVERIFY(writeArchive(path, {{"thumbnail.jpg", encode(stored, Qt::red, "JPG")}}));
+    QSize size = Untouched;
+    const QImage image = request(path + "#thumbnail.jpg", &size, requested);
+    QCOMPARE(image.size(), expected);
+    QCOMPARE(size, expected);
+    const QColor centre = image.pixelColor(expected.width() / 2, expected.height() / 2);
+    QVERIFY2(centre.red() > 200 && centre.green() < 60, qPrintable(centre.name()));
+}
+
+void TestSceneImageProvider::neverDecodesFullSizeForSmallRequest()
+{
+    // 4096 x 4096 decoded whole takes 64 MiB; at 256 x 144 the decoder scales while it
+    // reads and never holds more than an eighth of each side.
+    const QString path = m_dir.filePath("Poster.vxc");
+    QVERIFY(writeArchive(path, {{"thumbnail.jpg", noiseJpeg(QSize(4096, 4096))}}));
+    if (!resetPeakResident())
+        QSKIP("the peak resident size cannot be reset here");
+    const qint64 before = residentKiB("VmRSS:");
+    QSize size = Untouched;
+    const QImage image = request(path + "#thumbnail.jpg", &size, QSize(256, 144));
+    const qint64 grownMiB = (residentKiB("VmHWM:") - before) / 1024;
+    QCOMPARE(image.size(), QSize(256, 256));
+    QVERIFY2(grownMiB < 32, qPrintable(QString("peak grew by %1 MiB").arg(grownMiB)));
+}
+
+void TestSceneImageProvider::encodedIdsReachTheFile_data()
+{
+    QTest::addColumn<QByteArray>("folder");  // as stored on disk
+    QTest::addColumn<QString>("encoded");    // the folder part of the id, as QML sends it
+    QTest::newRow("percent, ?, ;, space, accent")
+        << QByteArray("100% a?b;c \xC3\xA9") << QStringLiteral("100%25 a%3Fb%3Bc %C3%A9");
+    QTest::newRow("hex after percent") << QByteArray("Mix %41") << QStringLiteral("Mix %2541");
+    QTest::newRow("hash") << QByteArray("Night #2") << QStringLiteral("Night%20%232");
+    QTest::newRow("byte that is not UTF-8") << QByteArray("caf\xE9") << QStringLiteral("caf%E9");
+    QTest::newRow("plain") << QByteArray("plain") << QStringLiteral("plain");
+    QTest::newRow("lone percent left as it is") << QByteArray("50% off") << QStringLiteral("50% off");
+}
+
+void TestSceneImageProvider::encodedIdsReachTheFile()
+{
+    QFETCH(QByteArray, folder);
+    QFETCH(QString, encoded);
+    const QString name = QFile::decodeName(folder);
+    QVERIFY(QDir(m_dir.path()).mkpath(name));
+    QVERIFY(QFile::copy(m_other, m_dir.filePath(name + "/Sea.vxc")));
+    QSize size = Untouched;
+    const QImage image = request(m_dir.path() + "/" + encoded + "/Sea.vxc#thumbnail%2Ejpg", &size);
+    QCOMPARE(image.size(), QSize(320, 200));
 }
 
 void TestSceneImageProvider::emptyImageLeavesSizeUntouched_data()
@@ -249,6 +374,24 @@ void TestSceneImageProvider::concurrentRequests()
     for (std::thread &thread : threads)
         thread.join();
     QCOMPARE(wrong.load(), 0);
+}
+
+void TestSceneImageProvider::memberCountBounded()
+{
+    // At the cap the thumbnail is found even as the last member; with one member more
+    // the archive is not read at all.
+    for (const qint64 count : {CZipMember::MaxMembers, CZipMember::MaxMembers + 1}) {
+        CraftedZip zip;
+        for (qint64 i = 1; i < count; ++i)
+            zip.add("m" + QByteArray::number(i), "x");
+        zip.add("thumbnail.jpg", encode(QSize(32, 18), Qt::red, "JPG"));
+        const QString path = m_dir.filePath(QStringLiteral("Crowded%1.vxc").arg(count));
+        QVERIFY(zip.write(path));
+        QSize size = Untouched;
+        const QImage image = request(path + "#thumbnail.jpg", &size);
+        QCOMPARE(image.size(), count <= CZipMember::MaxMembers ? QSize(32, 18) : QSize(0, 0));
+        QCOMPARE(size, count <= CZipMember::MaxMembers ? QSize(32, 18) : Untouched);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSceneImageProvider)

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import "."
 
 // A scene's thumbnail, loaded in the background and cached; while it loads, or when
@@ -27,7 +28,13 @@ Rectangle {
     Image {
         id: image
         anchors.fill: parent
-        source: Theme.thumbnail(thumb.scene)
+        // Decoded at the size shown (in device pixels), not at the size stored: a stored
+        // picture may be 4096 pixels wide. The request grows in steps of 64 pixels so that
+        // resizing a panel does not reload the picture at every pixel; until the item has
+        // a size nothing is loaded, as no size would mean the stored one.
+        readonly property real pixelRatio: Math.max(1, Screen.devicePixelRatio)
+        sourceSize: Qt.size(Math.ceil(width * pixelRatio / 64) * 64, Math.ceil(height * pixelRatio / 64) * 64)
+        source: width > 0 && height > 0 ? Theme.thumbnail(thumb.scene) : ""
         asynchronous: true
         cache: true
         fillMode: thumb.fit ? Image.PreserveAspectFit : Image.PreserveAspectCrop

@@ -35,9 +35,25 @@ QtObject {
         return type === "Postprocessing" ? "Post-processing" : (type || "");
     }
 
-    // The thumbnail inside a scene file, served by the "vxscene" image provider.
+    // The thumbnail inside a scene file, served by the "vxscene" image provider. The path
+    // is percent-encoded, since URL handling would rewrite "%41" to "A" and cut a path at
+    // "?" or "#"; the provider decodes it, so any path arrives unchanged.
     function thumbnail(scene) {
-        return scene && scene.filepath ? "image://vxscene/" + scene.filepath + "#thumbnail.jpg" : "";
+        return scene && scene.filepath ? "image://vxscene/" + encodePath(scene.filepath) + "#thumbnail.jpg" : "";
+    }
+
+    // encodeURIComponent for a file path. That refuses a lone surrogate, and a file name
+    // holds one for each of its bytes that is not UTF-8 (U+DC80..U+DCFF for byte 80..FF):
+    // such a character is sent as its byte.
+    function encodePath(path) {
+        return path.replace(/[\uD800-\uDBFF][\uDC00-\uDFFF]|[\s\S]/g, function (ch) {
+            var c = ch.charCodeAt(0);
+            if (ch.length === 1 && c >= 0xDC80 && c <= 0xDCFF)
+                return "%" + (c - 0xDC00).toString(16).toUpperCase();
+            if (ch.length === 1 && c >= 0xD800 && c <= 0xDFFF)
+                return "%EF%BF%BD";
+            return encodeURIComponent(ch);
+        });
     }
 
     // 75 -> "1:15", 3725 -> "1:02:05".

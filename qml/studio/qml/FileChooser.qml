@@ -243,7 +243,16 @@ Dialog {
     }
 
     onListingCurrentChanged: if (listingCurrent) selectPending()
-    onOpened: saving ? nameField.forceActiveFocus() : files.forceActiveFocus()
+    // Typing may start while the dialog is still opening: a field the user types in
+    // keeps the focus, so no letter goes astray.
+    onOpened: {
+        if (pathField.activeFocus || nameField.activeFocus)
+            return;
+        if (saving)
+            nameField.forceActiveFocus();
+        else
+            files.forceActiveFocus();
+    }
 
     contentItem: ColumnLayout {
         spacing: 8

@@ -2,7 +2,8 @@ import QtQuick 2.15
 import Velmor 1.0
 
 // Test-only: the Studio's main flows, driven through the real user interface.
-// mode "flows" runs the checks; mode "shot" waits for the thumbnails and saves a picture.
+// mode "flows" runs the checks; mode "shot" waits for the thumbnails and saves a picture;
+// mode "thumbs" waits until every card in view shows its picture.
 Driver {
     id: d
     property string mode: "flows"
@@ -178,6 +179,22 @@ Driver {
                 if (!d.chooserClosed())
                     return false;
                 d.click(d.findVisible("browseMusicFile"));
+            } },
+            { name: "type a path while the chooser opens", timeout: 3000, run: function () {
+                var path = d.findVisible("chooserPath");
+                if (!path)
+                    return false;
+                d.click(path);
+                d.key(Qt.Key_A, Qt.ControlModifier);
+                d.type(media + "/Mix");
+            } },
+            { name: "a path being typed is kept", timeout: 3000, run: function () {
+                if (!d.chooserReady() || d.waited < 15)
+                    return false;
+                var path = d.findVisible("chooserPath");
+                d.check("a path being typed is kept", path.text === media + "/Mix" && path.activeFocus,
+                        path.text + (path.activeFocus ? "" : " (focus lost)"));
+                d.goTo(media); // back to the folder shown
             } },
             { name: "type a missing folder", timeout: 3000, run: function () {
                 if (!d.chooserReady() || !d.chooserAt(media))
@@ -487,7 +504,18 @@ Driver {
                         "still marked");
             } }
         ]);
-        steps = loadSteps.concat(mode === "shot" ? shotSteps : flowSteps);
+        // Mode "thumbs": every card in view has its picture; reports how many.
+        var thumbSteps = [
+            { name: "every card in view shows its picture", timeout: 30000, run: function () {
+                var cards = d.all(function (i) { return i.loaded !== undefined && !!i.scene && d.isShown(i); });
+                var loaded = cards.filter(function (i) { return i.loaded === true; });
+                if (cards.length === 0 || loaded.length < cards.length)
+                    return false;
+                d.log("THUMBS " + loaded.length);
+                d.check("every card in view shows its picture", true, "");
+            } }
+        ];
+        steps = loadSteps.concat(mode === "shot" ? shotSteps : mode === "thumbs" ? thumbSteps : flowSteps);
     }
     property int shotTaken: 0
 }
