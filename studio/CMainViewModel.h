@@ -149,7 +149,6 @@ public:
     // Whole seconds; remaining is -1 while it cannot be told yet.
     int recordingElapsed() const { return int(m_recordingJob.elapsedMs() / 1000); }
     int recordingRemaining() const;
-    const CVideoRecordingJob &recordingJob() const { return m_recordingJob; }
 
 Q_SIGNALS:
     // After every recording: ok only when the video file was made; message says what was

@@ -1,7 +1,6 @@
 #include "studio/CVideoRecording.h"
 
 #include "playlists/CPlaylistViewModel.h"
-#include "studio/CVideoRecordingJob.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -126,15 +125,6 @@ QStringList CVideoRecording::mp4Arguments(const CPlaylistViewModel *playlist, co
 QStringList CVideoRecording::secondPassArguments(const CPlaylistViewModel *playlist, const QString &outputFile)
 {
     return exportsMp4(playlist) ? mp4Arguments(playlist, outputFile) : ffmpegArguments(playlist, outputFile);
-}
-
-CVideoRecording::Result CVideoRecording::record(CPlaylistViewModel *playlist, bool final, bool randomizeScenes,
-                                                const QString &ffmpegPath)
-{
-    CVideoRecordingJob job;
-    if (job.start(playlist, final, randomizeScenes, ffmpegPath))
-        job.waitForFinished();
-    return job.result();
 }
 
 void CVideoRecording::viewVideo(const CPlaylistViewModel *playlist)

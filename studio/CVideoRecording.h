@@ -46,8 +46,6 @@ public:
         bool cancelled = false;
     };
 
-    // Blocks until the player and ffmpeg have finished (a CVideoRecordingJob waited for).
-    static Result record(CPlaylistViewModel *playlist, bool final, bool randomizeScenes, const QString &ffmpegPath);
     // Opens the output file with the desktop's default application.
     static void viewVideo(const CPlaylistViewModel *playlist);
     // Opens the folder holding the output file with the desktop's file manager.
