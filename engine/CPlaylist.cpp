@@ -15,7 +15,8 @@ const qint64 kMaxPlaylistSize = 64 * 1024 * 1024;
 const char *const kEntryKeys[] = {"id", "file", "duration", "sceneFlags", "layered"};
 const char *const kListKeys[] = {"transition", "standalone", "background", "foreground", "postprocessing"};
 const char *const kOtherKeys[] = {"timeline", "recordWidth", "recordHeight", "recordFPS",
-                                  "recordScreenScale", "musicFile", "recordOutputFile"};
+                                  "recordScreenScale", "musicFile", "recordOutputFile", "recordFormat",
+                                  "recordQuality"};
 
 CPlaylistEntry *entryFromJson(const QJsonObject &json)
 {
@@ -107,6 +108,8 @@ bool CPlaylist::Load(const QString &path)
     m_recordScreenScale = CJsonFloat::Read(json.value(QStringLiteral("recordScreenScale")), defaults.m_recordScreenScale);
     m_musicFile = json.value(QStringLiteral("musicFile")).toString();
     m_recordOutputFile = json.value(QStringLiteral("recordOutputFile")).toString();
+    m_recordFormat = json.value(QStringLiteral("recordFormat")).toString(defaults.m_recordFormat);
+    m_recordQuality = json.value(QStringLiteral("recordQuality")).toString(defaults.m_recordQuality);
 
     const QList<QList<CPlaylistEntry *> *> targets = lists();
     for (int i = 0; i < targets.size(); ++i) {
@@ -135,6 +138,8 @@ bool CPlaylist::Save(const QString &path)
     json.insert(QStringLiteral("recordScreenScale"), double(m_recordScreenScale));
     json.insert(QStringLiteral("musicFile"), m_musicFile);
     json.insert(QStringLiteral("recordOutputFile"), m_recordOutputFile);
+    json.insert(QStringLiteral("recordFormat"), m_recordFormat);
+    json.insert(QStringLiteral("recordQuality"), m_recordQuality);
 
     return CAtomicFile::Write(path, QJsonDocument(json).toJson(QJsonDocument::Indented));
 }

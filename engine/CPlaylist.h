@@ -42,6 +42,8 @@ public:
     float m_recordScreenScale = 1.0f;
     QString m_musicFile;
     QString m_recordOutputFile;
+    QString m_recordFormat = QStringLiteral("copy");      // "copy" (the video as recorded) or "mp4"
+    QString m_recordQuality = QStringLiteral("standard"); // of an MP4: "high", "standard" or "small"
 
 private:
     QList<QList<CPlaylistEntry *> *> lists(); // the five lists in file order

@@ -336,6 +336,22 @@ void CPlaylistViewModel::setRecordOutputFile(const QString &value)
     m_playlist.m_recordOutputFile = value;
     Q_EMIT recordOutputFileChanged();
 }
+
+void CPlaylistViewModel::setRecordFormat(const QString &value)
+{
+    if (value == m_playlist.m_recordFormat)
+        return;
+    m_playlist.m_recordFormat = value;
+    Q_EMIT recordFormatChanged();
+}
+
+void CPlaylistViewModel::setRecordQuality(const QString &value)
+{
+    if (value == m_playlist.m_recordQuality)
+        return;
+    m_playlist.m_recordQuality = value;
+    Q_EMIT recordQualityChanged();
+}
 #else
 void CPlaylistViewModel::setSelected(bool selected)
 {

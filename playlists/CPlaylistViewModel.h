@@ -53,6 +53,10 @@ class CPlaylistViewModel : public QObject
     Q_PROPERTY(float recordScreenScale READ recordScreenScale WRITE setRecordScreenScale NOTIFY recordScreenScaleChanged)
     Q_PROPERTY(QString musicFile READ musicFile WRITE setMusicFile NOTIFY musicFileChanged)
     Q_PROPERTY(QString recordOutputFile READ recordOutputFile WRITE setRecordOutputFile NOTIFY recordOutputFileChanged)
+    // How the video is written: "copy" (the render as it is) or "mp4" (H.264 + AAC for
+    // sharing, at recordQuality "high", "standard" or "small").
+    Q_PROPERTY(QString recordFormat READ recordFormat WRITE setRecordFormat NOTIFY recordFormatChanged)
+    Q_PROPERTY(QString recordQuality READ recordQuality WRITE setRecordQuality NOTIFY recordQualityChanged)
     Q_PROPERTY(bool isPlaylist READ isPlaylist NOTIFY isPlaylistChanged)
     Q_PROPERTY(QQmlObjectListModelBase *timeline READ timelineModel CONSTANT)
 #else
@@ -133,6 +137,8 @@ public:
     float recordScreenScale() const { return m_playlist.m_recordScreenScale; }
     QString musicFile() const { return m_playlist.m_musicFile; }
     QString recordOutputFile() const { return m_playlist.m_recordOutputFile; }
+    QString recordFormat() const { return m_playlist.m_recordFormat; }
+    QString recordQuality() const { return m_playlist.m_recordQuality; }
     bool isPlaylist() const { return m_playlist.m_timeline; }
     QQmlObjectListModelBase *timelineModel() const; // timeline code
     QQmlObjectListModel<CTimelineEntryViewModel> *timeline() const { return m_timeline; }
@@ -152,6 +158,8 @@ Q_SIGNALS:
     void recordScreenScaleChanged();
     void musicFileChanged();
     void recordOutputFileChanged();
+    void recordFormatChanged();
+    void recordQualityChanged();
     void isPlaylistChanged();
 
 public Q_SLOTS:
@@ -163,6 +171,8 @@ public Q_SLOTS:
     void setRecordScreenScale(float value);
     void setMusicFile(const QString &value);
     void setRecordOutputFile(const QString &value);
+    void setRecordFormat(const QString &value);
+    void setRecordQuality(const QString &value);
 
 public:
     // Timeline editing (timeline code).

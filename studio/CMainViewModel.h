@@ -9,6 +9,7 @@
 #include "playlists/CPlaylistViewModel.h"
 #include "studio/CScenePreview.h"
 #include "studio/CVideoRecording.h"
+#include "studio/CVideoRecordingJob.h"
 
 #include <QFileInfo>
 #include <QList>
@@ -46,8 +47,22 @@ class CMainViewModel : public QObject
     Q_PROPERTY(QQmlObjectListModelBase *tags READ tags CONSTANT)
     // Recording: whether the Record buttons may be used, and the result of the last one.
     Q_PROPERTY(bool canRecord READ canRecord NOTIFY canRecordChanged)
+    // The video file a recording of the active playlist writes; "" without one.
+    Q_PROPERTY(QString videoFile READ videoFile NOTIFY videoFileChanged)
+    // The active playlist is being recorded: its timeline and settings wait until the end.
+    Q_PROPERTY(bool activePlaylistLocked READ activePlaylistLocked NOTIFY activePlaylistLockedChanged)
     Q_PROPERTY(bool recordingOk READ recordingOk NOTIFY recordingResultChanged)
     Q_PROPERTY(QString recordingMessage READ recordingMessage NOTIFY recordingResultChanged)
+    Q_PROPERTY(bool recordingCancelled READ recordingCancelled NOTIFY recordingResultChanged)
+    // The recording job (startRecording): what runs, and how far it is.
+    Q_PROPERTY(bool recording READ recording NOTIFY recordingChanged)
+    Q_PROPERTY(CPlaylistViewModel *recordingPlaylist READ recordingPlaylist NOTIFY recordingChanged)
+    Q_PROPERTY(QString recordingPass READ recordingPass NOTIFY recordingChanged)
+    Q_PROPERTY(double recordingProgress READ recordingProgress NOTIFY recordingProgressChanged)
+    Q_PROPERTY(int recordingFramesDone READ recordingFramesDone NOTIFY recordingProgressChanged)
+    Q_PROPERTY(int recordingFramesTotal READ recordingFramesTotal NOTIFY recordingProgressChanged)
+    Q_PROPERTY(int recordingElapsed READ recordingElapsed NOTIFY recordingProgressChanged)
+    Q_PROPERTY(int recordingRemaining READ recordingRemaining NOTIFY recordingProgressChanged)
 
 public:
     CMainViewModel(); // reads the configuration of gApp
@@ -104,23 +119,47 @@ public:
     Q_INVOKABLE bool folderExists(const QString &path) const { return QFileInfo(path).isDir(); }
     Q_INVOKABLE void previewSelectedScene() { CScenePreview::showOnScreen(m_activeScene); }
     Q_INVOKABLE void previewSelectedSceneVR() { CScenePreview::showInVr(m_activeScene); }
-    // Ends with recordingFinished; a failure also goes to the user as a notice.
+    // Records the active playlist and returns when the video is done (the event loop does
+    // not run meanwhile). Ends with recordingFinished; a failure also goes to the user as a
+    // notice. Does nothing while a recording job runs.
     Q_INVOKABLE void recordVideo(bool final);
+    // The same recording as a job: returns at once; the recording* properties follow it
+    // and it ends with recordingFinished. Nothing happens while one runs already.
+    Q_INVOKABLE void startRecording(bool final);
+    // Ends the running job, removes what it wrote and keeps an earlier video.
+    Q_INVOKABLE void cancelRecording() { m_recordingJob.cancel(); }
     Q_INVOKABLE void viewVideo() { CVideoRecording::viewVideo(activePlaylist()); }
     Q_INVOKABLE void openVideoFolder() { CVideoRecording::openVideoFolder(activePlaylist()); }
 
     // An active timeline playlist with at least one row: there is something to record.
     bool canRecord() const;
+    QString videoFile() const;
+    bool activePlaylistLocked() const { return recording() && recordingPlaylist() == activePlaylist(); }
     bool recordingOk() const { return m_recordingOk; }
     // "" until the first recording of this run ends.
     QString recordingMessage() const { return m_recordingMessage; }
+    bool recordingCancelled() const { return m_recordingCancelled; }
+    bool recording() const { return m_recordingJob.isRunning(); }
+    CPlaylistViewModel *recordingPlaylist() const { return recording() ? m_recordingJob.playlist() : nullptr; }
+    // "rendering", "combining" (copying the video, adding the music), "encoding", or "".
+    QString recordingPass() const;
+    double recordingProgress() const { return m_recordingJob.progress(); }
+    int recordingFramesDone() const { return m_recordingJob.framesDone(); }
+    int recordingFramesTotal() const { return m_recordingJob.framesTotal(); }
+    // Whole seconds; remaining is -1 while it cannot be told yet.
+    int recordingElapsed() const { return int(m_recordingJob.elapsedMs() / 1000); }
+    int recordingRemaining() const;
 
 Q_SIGNALS:
     // After every recording: ok only when the video file was made; message says what was
     // made, or why nothing was and where the render was kept.
     void recordingFinished(bool ok, const QString &message);
     void recordingResultChanged();
+    void recordingChanged();
+    void recordingProgressChanged();
     void canRecordChanged();
+    void videoFileChanged();
+    void activePlaylistLockedChanged();
     // A message for the user (shell/CUserNotices): shown non-modally, dismissable.
     void notice(const QString &message, bool isError);
     void randomizeScenesChanged(bool randomizeScenes);
@@ -139,10 +178,11 @@ public Q_SLOTS:
 
 private:
     void followActivePlaylist();
-    void finishRecording(const CVideoRecording::Result &result);
+    void finishRecording();
 
     bool m_randomizeScenes = false;
     bool m_recordingOk = false;
+    bool m_recordingCancelled = false;
     QString m_recordingMessage;
     QList<QMetaObject::Connection> m_activePlaylistWatch; // what canRecord depends on
     QQmlObjectListModelBase *m_tags = nullptr; // child of this object
@@ -150,4 +190,5 @@ private:
     CCatalogueOperations m_catalogue;          // all scenes and the filtered view
     CSceneViewModel *m_activeScene = nullptr;  // not owned
     CPlaylistManager m_playlistManager;        // active playlist and playlists
+    CVideoRecordingJob m_recordingJob;         // cancelled when this object goes
 };

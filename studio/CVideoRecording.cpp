@@ -1,36 +1,19 @@
 #include "studio/CVideoRecording.h"
 
 #include "playlists/CPlaylistViewModel.h"
-#include "shell/CChildProgram.h"
-#include "shell/CLog.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QUrl>
 
 namespace {
-
-const char kPlayer[] = "Velmor.exe";
 
 // A number as the player reads it: at most 6 significant digits, no trailing zeros.
 QString number(double value)
 {
     return QString::number(value, 'g', 6);
-}
-
-void logOutput(const QByteArray &output)
-{
-    QStringList lines = QString::fromLocal8Bit(output).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast(); // the text after the last line end
-    for (QString line : qAsConst(lines)) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        Log(QStringLiteral("FFMPeg: ") + line);
-    }
 }
 
 } // namespace
@@ -41,9 +24,35 @@ QString CVideoRecording::outputFile(const CPlaylistViewModel *playlist)
     QString output = playlist->recordOutputFile();
     if (output.isEmpty())
         output = playlistFile.baseName() + QStringLiteral(".avi"); // up to the first "."
-    if (QDir::isRelativePath(output))
-        output = QDir(playlistFile.absolutePath()).filePath(output);
-    return output;
+    if (exportsMp4(playlist)) {
+        // An MP4 is named for what it is, whatever name the copied video would have had.
+        const QString suffix = QFileInfo(output).suffix();
+        if (suffix.isEmpty())
+            output += QStringLiteral(".mp4");
+        else if (suffix.compare(QLatin1String("mp4"), Qt::CaseInsensitive) != 0)
+            output = output.left(output.size() - suffix.size()) + QStringLiteral("mp4");
+    }
+    return inPlaylistFolder(playlist, output);
+}
+
+// A relative path counts from the playlist file's folder.
+QString CVideoRecording::inPlaylistFolder(const CPlaylistViewModel *playlist, const QString &path)
+{
+    if (!QDir::isRelativePath(path))
+        return path;
+    return QDir::cleanPath(QDir(QFileInfo(playlist->filepath()).absolutePath()).filePath(path));
+}
+
+QString CVideoRecording::musicFile(const CPlaylistViewModel *playlist)
+{
+    // Always a path in the file system: "-" or "http://x" is a file of that name in the
+    // playlist's folder, never standard input or a network address.
+    return playlist->musicFile().isEmpty() ? QString() : inPlaylistFolder(playlist, playlist->musicFile());
+}
+
+bool CVideoRecording::exportsMp4(const CPlaylistViewModel *playlist)
+{
+    return playlist->recordFormat() == QLatin1String("mp4");
 }
 
 QString CVideoRecording::temporaryFile(const QString &outputFile)
@@ -65,114 +74,57 @@ QStringList CVideoRecording::playerArguments(const CPlaylistViewModel *playlist,
     if (!final && playlist->recordScreenScale() > 1.0f)
         arguments << QStringLiteral("--rttscale") << number(double(playlist->recordScreenScale()));
     if (!playlist->musicFile().isEmpty())
-        arguments << QStringLiteral("--music") << playlist->musicFile();
+        arguments << QStringLiteral("--music") << musicFile(playlist);
     if (randomizeScenes)
         arguments << QStringLiteral("--rand");
     return arguments;
 }
 
+// The render, then the music limited to the recording's length.
+QStringList CVideoRecording::inputArguments(const CPlaylistViewModel *playlist, const QString &outputFile)
+{
+    const QStringList render = {QStringLiteral("-i"), temporaryFile(outputFile)};
+    if (playlist->musicFile().isEmpty())
+        return render;
+    return render + QStringList{QStringLiteral("-t"), QString::number(playlist->totalDuration()),
+                                QStringLiteral("-i"), musicFile(playlist)};
+}
+
 QStringList CVideoRecording::ffmpegArguments(const CPlaylistViewModel *playlist, const QString &outputFile)
 {
-    const QString temporary = temporaryFile(outputFile);
-    if (playlist->musicFile().isEmpty())
-        return {QStringLiteral("-i"), temporary, QStringLiteral("-c:v"), QStringLiteral("copy"), outputFile};
-    return {QStringLiteral("-i"), temporary,
-            QStringLiteral("-t"), QString::number(playlist->totalDuration()),
-            QStringLiteral("-i"), playlist->musicFile(),
-            QStringLiteral("-c:v"), QStringLiteral("copy"), QStringLiteral("-c:a"), QStringLiteral("copy"),
-            outputFile};
+    QStringList arguments = inputArguments(playlist, outputFile) << QStringLiteral("-c:v") << QStringLiteral("copy");
+    if (!playlist->musicFile().isEmpty())
+        arguments << QStringLiteral("-c:a") << QStringLiteral("copy");
+    return arguments << outputFile;
 }
 
-CVideoRecording::Result CVideoRecording::record(CPlaylistViewModel *playlist, bool final, bool randomizeScenes,
-                                                const QString &ffmpegPath)
+int CVideoRecording::mp4QualityFactor(const QString &quality)
 {
-    Result result;
-    if (!playlist)
-        return result;
-    playlist->save(true); // the player reads the playlist file
-    const QString output = outputFile(playlist);
-    const QString temporary = temporaryFile(output);
-    result.outputFile = output;
-
-    const QString folder = QFileInfo(output).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        result.message = QStringLiteral("the folder %1 could not be created").arg(folder);
-        LogError(QStringLiteral("Could not create the folder '%1'; no video was recorded").arg(folder));
-        return result;
-    }
-
-    result.message = renderVideo(playerArguments(playlist, final, randomizeScenes), temporary,
-                                 playlist->totalDuration() <= 0);
-    if (!result.message.isEmpty())
-        return result;
-
-    QFile::remove(output);
-    const QStringList arguments = ffmpegArguments(playlist, output);
-    Log(QStringLiteral("Combing audio and video. Executing ffmpeg.exe ") + arguments.join(QLatin1Char(' ')));
-    result.message = combine(ffmpegPath, arguments, output, temporary);
-    if (!result.message.isEmpty()) {
-        result.keptFile = temporary;
-        return result;
-    }
-
-    QFile::remove(temporary);
-    Log(QStringLiteral("Done creating video: ") + output);
-    result.ok = true;
-    result.message = (final ? QStringLiteral("Video recorded: %1") : QStringLiteral("Preview recorded: %1")).arg(output);
-    return result;
+    // x264's constant rate factor: lower is better and larger.
+    if (quality == QLatin1String("high"))
+        return 18;
+    if (quality == QLatin1String("small"))
+        return 28;
+    return 23; // "standard", and any value this version does not know
 }
 
-// The first pass. On failure, with an error logged, the reason for the user: then the
-// earlier output file must stay, as no new video replaces it. "" when the render is there.
-QString CVideoRecording::renderVideo(const QStringList &arguments, const QString &temporary, bool emptyTimeline)
+QStringList CVideoRecording::mp4Arguments(const CPlaylistViewModel *playlist, const QString &outputFile)
 {
-    Log(QStringLiteral("Executing ") + QLatin1String(kPlayer) + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
-    // A render left from an earlier failed run must not pass for this run's.
-    QFile::remove(temporary);
-    const int exitCode = CChildProgram::execute(QLatin1String(kPlayer), arguments);
-    if (exitCode == -2) {
-        LogError(QStringLiteral("Could not start %1; no video was recorded").arg(QLatin1String(kPlayer)));
-        return QStringLiteral("the player %1 could not be started").arg(QLatin1String(kPlayer));
-    }
-    if (!QFileInfo(temporary).isFile()) {
-        LogError(QStringLiteral("%1 ended (exit code %2) without writing '%3'; no video was recorded")
-                     .arg(QLatin1String(kPlayer)).arg(exitCode).arg(temporary));
-        return emptyTimeline ? QStringLiteral("the timeline is empty")
-                             : QStringLiteral("the player ended without writing a video (exit code %1)").arg(exitCode);
-    }
-    return QString();
+    QStringList arguments = inputArguments(playlist, outputFile);
+    arguments << QStringLiteral("-c:v") << QStringLiteral("libx264") << QStringLiteral("-preset")
+              << QStringLiteral("fast") << QStringLiteral("-crf")
+              << QString::number(mp4QualityFactor(playlist->recordQuality()))
+              // The pixel format every player and web site plays.
+              << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p");
+    if (!playlist->musicFile().isEmpty())
+        arguments << QStringLiteral("-c:a") << QStringLiteral("aac") << QStringLiteral("-b:a") << QStringLiteral("192k");
+    // The index first, so that a video starts playing before it is fully downloaded.
+    return arguments << QStringLiteral("-movflags") << QStringLiteral("+faststart") << outputFile;
 }
 
-// The second pass. On failure, with an error logged, the reason for the user: the
-// temporary file then holds the only copy of the render and stays. "" when ffmpeg made
-// the output file.
-QString CVideoRecording::combine(const QString &ffmpegPath, const QStringList &arguments, const QString &output,
-                                 const QString &temporary)
+QStringList CVideoRecording::secondPassArguments(const CPlaylistViewModel *playlist, const QString &outputFile)
 {
-    const QString program = CChildProgram::programFile(ffmpegPath);
-    QProcess ffmpeg;
-    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
-    if (!program.isEmpty())
-        ffmpeg.start(program, arguments, QIODevice::ReadWrite);
-    if (program.isEmpty() || !ffmpeg.waitForStarted(-1)) {
-        LogError(QStringLiteral("Could not start ffmpeg '%1'; the recording is kept in '%2'").arg(ffmpegPath, temporary));
-        return QStringLiteral("ffmpeg could not be started: %1").arg(ffmpegPath);
-    }
-    // ffmpeg asks on its standard input before it overwrites a file: never let it wait.
-    ffmpeg.closeWriteChannel();
-    ffmpeg.waitForFinished(-1);
-    logOutput(ffmpeg.readAll());
-
-    const bool crashed = ffmpeg.exitStatus() != QProcess::NormalExit;
-    if (crashed || ffmpeg.exitCode() != 0 || !QFileInfo(output).isFile()) {
-        const QString how = crashed ? QStringLiteral("crashed")
-                                    : QStringLiteral("ended with exit code %1").arg(ffmpeg.exitCode());
-        LogError(QStringLiteral("ffmpeg failed (%1) to create '%2'; the recording is kept in '%3'")
-                     .arg(how, output, temporary));
-        return crashed || ffmpeg.exitCode() != 0 ? QStringLiteral("ffmpeg failed (%1)").arg(how)
-                                                 : QStringLiteral("ffmpeg wrote no video file");
-    }
-    return QString();
+    return exportsMp4(playlist) ? mp4Arguments(playlist, outputFile) : ffmpegArguments(playlist, outputFile);
 }
 
 void CVideoRecording::viewVideo(const CPlaylistViewModel *playlist)

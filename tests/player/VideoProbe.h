@@ -15,6 +15,7 @@ struct VideoProbe
     int height = 0;
     int frames = 0;      // frames of the video stream
     bool hasAudio = false;
+    QString audioCodec;
     double seconds = 0;  // length of the file
 
     static VideoProbe of(const QString &file)
@@ -33,6 +34,7 @@ struct VideoProbe
             const QJsonObject stream = value.toObject();
             if (stream.value(QStringLiteral("codec_type")).toString() == QLatin1String("audio")) {
                 probe.hasAudio = true;
+                probe.audioCodec = stream.value(QStringLiteral("codec_name")).toString();
             } else if (stream.value(QStringLiteral("codec_type")).toString() == QLatin1String("video")) {
                 probe.videoCodec = stream.value(QStringLiteral("codec_name")).toString();
                 probe.width = stream.value(QStringLiteral("width")).toInt();

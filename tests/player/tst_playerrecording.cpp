@@ -16,9 +16,11 @@ private Q_SLOTS:
     void failsWithoutOutput_data();
     void failsWithoutOutput();
     void tracesEveryStart();
+    void stopsWhenTerminated();
 
 private:
-    int runPlayer(const QStringList &arguments, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
+    int runPlayer(const QStringList &arguments, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+                  QByteArray *output = nullptr);
 
     TestInstallation m_installation;
     QString m_layered;
@@ -39,7 +41,8 @@ void TestPlayerRecording::initTestCase()
     m_layered = "[apppath]scenes/Aurora.vxc;[apppath]scenes/Rings.vxc;";
 }
 
-int TestPlayerRecording::runPlayer(const QStringList &arguments, const QProcessEnvironment &environment)
+int TestPlayerRecording::runPlayer(const QStringList &arguments, const QProcessEnvironment &environment,
+                                   QByteArray *output)
 {
     QProcess player;
     player.setProcessEnvironment(environment);
@@ -47,6 +50,8 @@ int TestPlayerRecording::runPlayer(const QStringList &arguments, const QProcessE
     player.start(VELMOR_BIN_DIR "/Velmor.exe", arguments);
     if (!player.waitForFinished(120000))
         return -100;
+    if (output)
+        *output = player.readAllStandardOutput();
     return player.exitStatus() == QProcess::NormalExit ? player.exitCode() : -1;
 }
 
@@ -73,14 +78,22 @@ void TestPlayerRecording::records()
     const QString file = m_installation.root() + "/out.avi";
     QFile::remove(file);
 
+    QByteArray output;
     QCOMPARE(runPlayer({"-r", file, "--scene", m_layered, "--width", width, "--height", height,
-                        "--rectime", seconds, "--recfps", fps, "--music", "/nowhere/music.wav", "--rand"}),
+                        "--rectime", seconds, "--recfps", fps, "--music", "/nowhere/music.wav", "--rand"},
+                       QProcessEnvironment::systemEnvironment(), &output),
              0);
+    // One progress line per frame, from none done to all done.
+    QFETCH(int, frames);
+    QByteArray expected;
+    for (int done = 0; done <= frames; ++done)
+        expected += "progress " + QByteArray::number(done) + ' ' + QByteArray::number(frames) + '\n';
+    QCOMPARE(output, expected);
     const VideoProbe probe = VideoProbe::of(file);
     QVERIFY(probe.ok);
     QCOMPARE(probe.videoCodec, QStringLiteral("mjpeg"));
     QTEST(QSize(probe.width, probe.height), "size");
-    QTEST(probe.frames, "frames");
+    QCOMPARE(probe.frames, frames);
     QCOMPARE(probe.seconds, seconds.toDouble());
     QVERIFY(!probe.hasAudio);
 }
@@ -134,6 +147,30 @@ void TestPlayerRecording::tracesEveryStart()
     QCOMPARE(start.value("cwd").toString(), QDir::currentPath());
     QCOMPARE(start.value("args").toVariant().toStringList(), first);
     QCOMPARE(QJsonDocument::fromJson(lines.at(1)).object().value("args").toVariant().toStringList(), second);
+}
+
+// A termination request in the middle of a recording: the player stops its encoder,
+// removes the partial file and ends with an error; nothing writes the file afterwards.
+void TestPlayerRecording::stopsWhenTerminated()
+{
+    const QString file = m_installation.root() + "/stopped.avi";
+    QFile::remove(file);
+    QProcess player;
+    player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    player.start(VELMOR_BIN_DIR "/Velmor.exe", {"-r", file, "--scene", m_layered, "--width", "320", "--height",
+                                               "180", "--rectime", "60", "--recfps", "30"});
+    QByteArray output;
+    QTRY_VERIFY_WITH_TIMEOUT((output += player.readAllStandardOutput()).contains("progress 20 1800\n"), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(file).size() > 0, 60000); // the encoder has written
+
+    player.terminate();
+    QVERIFY(player.waitForFinished(10000));
+    QCOMPARE(player.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(player.exitCode(), 1);
+    output += player.readAllStandardOutput();
+    QVERIFY(!output.contains("progress 1800 1800"));
+    QTest::qWait(500);
+    QVERIFY(!QFile::exists(file));
 }
 
 QTEST_GUILESS_MAIN(TestPlayerRecording)

@@ -32,6 +32,9 @@ private Q_SLOTS:
     void result_data();
     void result();
     void canRecordFollowsTheTimeline();
+    void musicFileIsALocalPath_data();
+    void musicFileIsALocalPath();
+    void recordsRelativeMusic();
 
 private:
     QString script(const QString &name, const QString &body) const;
@@ -437,6 +440,52 @@ void TestVideoRecording::canRecordFollowsTheTimeline()
     const int beforeInactive = changed.size();
     timeline->timelineDeleteScene(0);
     QCOMPARE(changed.size(), beforeInactive);
+}
+
+void TestVideoRecording::musicFileIsALocalPath_data()
+{
+    QTest::addColumn<QString>("musicFile");
+    QTest::addColumn<QString>("passed"); // {folder}: the playlist's folder
+
+    QTest::newRow("standard input") << "-" << "{folder}/-";
+    QTest::newRow("network address") << "http://x" << "{folder}/http:/x";
+    QTest::newRow("protocol prefix") << "file:song.wav" << "{folder}/file:song.wav";
+    QTest::newRow("relative") << "music/song.wav" << "{folder}/music/song.wav";
+    QTest::newRow("up a folder") << "../song.wav" << "{parent}/song.wav";
+    QTest::newRow("absolute") << "/m/song.mp3" << "/m/song.mp3";
+}
+
+// The music reaches the player and ffmpeg as an absolute path in the file system, found
+// from the playlist's folder like the video file: never standard input or a network address.
+void TestVideoRecording::musicFileIsALocalPath()
+{
+    QFETCH(QString, musicFile);
+    QFETCH(QString, passed);
+    CPlaylistViewModel *playlist = m_fixture->timelinePlaylist("Music", {2});
+    playlist->setMusicFile(musicFile);
+    const QString folder = m_fixture->playlistFolder();
+    passed.replace("{folder}", folder).replace("{parent}", QFileInfo(folder).absolutePath());
+    const QString out = CVideoRecording::outputFile(playlist);
+
+    const QStringList player = CVideoRecording::playerArguments(playlist, false, false);
+    QCOMPARE(player.mid(player.indexOf("--music"), 2), QStringList({"--music", passed}));
+    const QStringList ffmpeg = CVideoRecording::ffmpegArguments(playlist, out);
+    QCOMPARE(ffmpeg.mid(2, 4), QStringList({"-t", "2", "-i", passed}));
+    QCOMPARE(playlist->musicFile(), musicFile); // the setting itself stays as written
+}
+
+void TestVideoRecording::recordsRelativeMusic()
+{
+    CPlaylistViewModel *playlist = activeRecording("WithSong");
+    QFile::remove(m_fixture->playlistFolder() + "/song.wav");
+    QVERIFY(QFile::copy(m_music, m_fixture->playlistFolder() + "/song.wav"));
+    playlist->setMusicFile("song.wav");
+    QDir::setCurrent(m_fixture->installation.root()); // not the playlist's folder
+
+    m_fixture->main->recordVideo(false);
+
+    QVERIFY2(m_fixture->main->recordingOk(), qPrintable(m_fixture->main->recordingMessage()));
+    QVERIFY(VideoProbe::of(CVideoRecording::outputFile(playlist)).hasAudio);
 }
 
 QTEST_MAIN(TestVideoRecording)

@@ -3,6 +3,7 @@
 #include "tools/player/FrameRenderer.h"
 #include "tools/player/ShowProgram.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -10,8 +11,24 @@
 #include <QStandardPaths>
 #include <QtMath>
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 
 namespace {
+
+volatile std::sig_atomic_t gStopRequested = 0;
+
+extern "C" void requestStop(int)
+{
+    gStopRequested = 1;
+}
+
+// One line per frame, flushed at once: the Studio shows it as the recording's progress.
+void printProgress(int done, int total)
+{
+    std::printf("progress %d %d\n", done, total);
+    std::fflush(stdout);
+}
 
 int evenSide(double value)
 {
@@ -34,6 +51,14 @@ QStringList encoderArguments(const QSize &size, double fps, const QString &file)
 }
 
 } // namespace
+
+void VideoRecorder::stopOnTerminate()
+{
+    struct sigaction action = {};
+    action.sa_handler = requestStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 QSize VideoRecorder::frameSize(double width, double height)
 {
@@ -65,7 +90,8 @@ bool VideoRecorder::record(const ShowProgram &program, const QString &file, QSiz
     QImage frame(size, QImage::Format_RGB32);
     const qint64 frameBytes = qint64(frame.bytesPerLine()) * frame.height();
     bool written = true;
-    for (int i = 0; i < frames && written; ++i) {
+    printProgress(0, frames);
+    for (int i = 0; i < frames && written && !gStopRequested; ++i) {
         double timeInShot = 0;
         const Shot &shot = program.shotAt(i / fps, &timeInShot);
         {
@@ -76,6 +102,15 @@ bool VideoRecorder::record(const ShowProgram &program, const QString &file, QSiz
         // Keep at most a few frames buffered; a dead encoder ends the loop.
         while (written && encoder.bytesToWrite() > 4 * frameBytes)
             written = encoder.waitForBytesWritten(-1);
+        if (written)
+            printProgress(i + 1, frames);
+    }
+    if (gStopRequested) {
+        encoder.kill();
+        encoder.waitForFinished(-1);
+        QFile::remove(file);
+        *error = QStringLiteral("Recording stopped; '%1' removed").arg(file);
+        return false;
     }
     while (written && encoder.bytesToWrite() > 0)
         written = encoder.waitForBytesWritten(-1);

@@ -61,6 +61,7 @@ int main(int argc, char **argv)
     }
 
     if (recording) {
+        VideoRecorder::stopOnTerminate();
         const double seconds = options.recordSeconds >= 0 ? options.recordSeconds : program.totalSeconds();
         const QSize size = VideoRecorder::frameSize(options.width, options.height);
         if (!VideoRecorder::record(program, options.recordFile, size, options.fps, seconds, &error)) {

@@ -7,6 +7,7 @@ Dialog {
     id: dialog
     property alias message: body.text
     property string acceptText: qsTr("Delete")
+    property string rejectText: qsTr("Cancel")
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true
@@ -18,7 +19,8 @@ Dialog {
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
         }
         Button {
-            text: qsTr("Cancel")
+            objectName: "confirmReject"
+            text: dialog.rejectText
             flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }

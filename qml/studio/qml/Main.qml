@@ -134,6 +134,26 @@ ApplicationWindow {
         }
     }
 
+    // Closing the window while a video is recorded asks first; quitting cancels the recording
+    // (which removes its partial files) before the program ends.
+    onClosing: function(close) {
+        if (MainViewModel.recording) {
+            close.accepted = false;
+            confirmQuitRecording.open();
+        }
+    }
+    ConfirmDialog {
+        id: confirmQuitRecording
+        title: qsTr("A video is being recorded")
+        acceptText: qsTr("Cancel it and quit")
+        rejectText: qsTr("Keep recording")
+        message: qsTr("Quitting now cancels the recording; the partial video is removed and an earlier video of the same name stays.")
+        onAccepted: {
+            MainViewModel.cancelRecording();
+            window.close();
+        }
+    }
+
     ConfirmDialog {
         id: confirmClear
         property string target: ""
@@ -218,7 +238,11 @@ ApplicationWindow {
                             Layout.fillWidth: true
                             Layout.fillHeight: true
                             currentIndex: tabs.currentIndex
-                            TimelinePanel { id: timeline }
+                            TimelinePanel {
+                                id: timeline
+                                // The timeline being recorded waits until the recording ends.
+                                enabled: !MainViewModel.activePlaylistLocked
+                            }
                             RecordingPanel { }
                         }
                     }

@@ -5,40 +5,19 @@ import Qt.labs.platform 1.1 as Platform
 import Velmor 1.0
 import "."
 
-// Recording settings of the active timeline and the two recording passes. A recording
-// blocks the program until the player and ffmpeg are done, so an overlay says so first.
+// Recording settings of the active timeline, the two recordings (final and preview) and,
+// while one runs, its progress with a way to cancel it. The rest of the Studio stays
+// usable; only the settings of the playlist being recorded wait until it ends.
 Item {
     id: root
     readonly property var playlist: MainViewModel.activePlaylist
     readonly property bool usable: !!playlist && playlist.isPlaylist
-    property bool recording: false
-    property bool recordFinal: false
+    // The settings can be changed: a timeline, not being recorded.
+    readonly property bool editable: usable && !MainViewModel.activePlaylistLocked
+    readonly property bool mp4: !!playlist && playlist.recordFormat === "mp4"
     // When the last recording in this run ended; its result is shown until the next one starts.
     property string lastRecordingTime: ""
 
-    // The video's default name: the playlist file's base name with ".avi", next to it.
-    readonly property string defaultOutput: {
-        if (!playlist || !playlist.filepath)
-            return "";
-        // A rename moves the file but announces only the name: follow the name.
-        var renamed = playlist.name;
-        var path = playlist.filepath;
-        var slash = path.lastIndexOf("/");
-        var file = path.substring(slash + 1);
-        var dot = file.indexOf(".");
-        return path.substring(0, slash + 1) + (dot >= 0 ? file.substring(0, dot) : file) + ".avi";
-    }
-
-    // The video file a recording writes: a relative name lives in the playlist's folder.
-    readonly property string outputFile: {
-        var out = playlist ? playlist.recordOutputFile : "";
-        if (out.length === 0)
-            return defaultOutput;
-        if (out.charAt(0) === "/")
-            return out;
-        var path = playlist.filepath;
-        return path.substring(0, path.lastIndexOf("/") + 1) + out;
-    }
     readonly property string musicFolder: {
         var music = Platform.StandardPaths.writableLocation(Platform.StandardPaths.MusicLocation).toString();
         return music.indexOf("file://") === 0 ? decodeURIComponent(music.substring(7)) : "";
@@ -46,18 +25,42 @@ Item {
 
     function record(finalVideo) {
         lastRecordingTime = "";
-        recordFinal = finalVideo;
-        recording = true;
-        startLater.restart();
+        MainViewModel.startRecording(finalVideo);
     }
 
-    // Lets the overlay reach the screen before the recording holds the program up.
-    Timer {
-        id: startLater
-        interval: 120
-        onTriggered: {
-            MainViewModel.recordVideo(root.recordFinal);
-            root.recording = false;
+    // 75 -> "1:15"
+    function clock(seconds) {
+        var s = Math.max(0, seconds);
+        var minutes = Math.floor(s / 60);
+        var rest = s % 60;
+        return minutes + ":" + (rest < 10 ? "0" : "") + rest;
+    }
+
+    readonly property string progressText: {
+        if (!MainViewModel.recording)
+            return "";
+        var recorded = MainViewModel.recordingPlaylist;
+        var step;
+        switch (MainViewModel.recordingPass) {
+        case "rendering":
+            step = qsTr("Rendering frame %1 of %2").arg(MainViewModel.recordingFramesDone).arg(MainViewModel.recordingFramesTotal);
+            break;
+        case "combining":
+            step = recorded && recorded.musicFile ? qsTr("Adding the music") : qsTr("Writing the video file");
+            break;
+        default:
+            step = qsTr("Encoding the MP4 video, frame %1 of %2").arg(MainViewModel.recordingFramesDone).arg(MainViewModel.recordingFramesTotal);
+        }
+        var times = qsTr("%1 elapsed").arg(clock(MainViewModel.recordingElapsed));
+        if (MainViewModel.recordingRemaining >= 0)
+            times += " · " + qsTr("about %1 left").arg(clock(MainViewModel.recordingRemaining));
+        var which = recorded && recorded !== root.playlist ? qsTr("Recording “%1”: ").arg(recorded.name) : "";
+        return which + step + " · " + times;
+    }
+
+    Connections {
+        target: MainViewModel
+        function onRecordingFinished() {
             root.lastRecordingTime = new Date().toLocaleTimeString(Qt.locale(), Locale.ShortFormat);
         }
     }
@@ -131,26 +134,59 @@ Item {
 
             Label {
                 Layout.fillWidth: true
-                visible: root.usable && !MainViewModel.canRecord
+                visible: root.usable && !MainViewModel.recording && !MainViewModel.canRecord
                 color: Theme.textDim
                 wrapMode: Text.WordWrap
                 text: qsTr("The timeline is empty: add a scene to it to record a video.")
+            }
+
+            // The running recording: how far it is, and a way out.
+            ColumnLayout {
+                objectName: "recordingProgress"
+                Layout.fillWidth: true
+                visible: MainViewModel.recording
+                spacing: 2
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 10
+                    ProgressBar {
+                        objectName: "recordingProgressBar"
+                        Layout.fillWidth: true
+                        from: 0
+                        to: 1
+                        value: MainViewModel.recordingProgress
+                    }
+                    Button {
+                        objectName: "cancelRecording"
+                        text: qsTr("Cancel")
+                        onClicked: MainViewModel.cancelRecording()
+                    }
+                }
+                Label {
+                    objectName: "recordingProgressText"
+                    Layout.fillWidth: true
+                    text: root.progressText
+                    color: Theme.textDim
+                    elide: Text.ElideRight
+                    font.pixelSize: 12
+                }
             }
 
             // Green only when the video was made; otherwise why not, and where the render lies.
             Label {
                 objectName: "recordingStatus"
                 Layout.fillWidth: true
-                visible: root.lastRecordingTime.length > 0
+                visible: !MainViewModel.recording && root.lastRecordingTime.length > 0
                 text: root.lastRecordingTime + "  " + MainViewModel.recordingMessage
-                color: MainViewModel.recordingOk ? Theme.ok : Theme.danger
+                color: MainViewModel.recordingOk ? Theme.ok
+                                                 : MainViewModel.recordingCancelled ? Theme.textDim : Theme.danger
                 wrapMode: Text.WrapAnywhere
                 font.pixelSize: 12
             }
 
             GridLayout {
                 Layout.fillWidth: true
-                enabled: root.usable
+                enabled: root.editable
                 columns: scroll.availableWidth > 900 ? 8 : 4
                 columnSpacing: 12
                 rowSpacing: 2
@@ -195,10 +231,10 @@ Item {
                 columns: 2
                 columnSpacing: 12
                 rowSpacing: 0
-                Label { text: qsTr("Music file"); enabled: root.usable }
+                Label { text: qsTr("Music file"); enabled: root.editable }
                 RowLayout {
                     Layout.fillWidth: true
-                    enabled: root.usable
+                    enabled: root.editable
                     spacing: 6
                     TextField {
                         objectName: "musicFile"
@@ -214,15 +250,15 @@ Item {
                         onClicked: musicChooser.openAt(root.playlist.musicFile, [root.musicFolder])
                     }
                 }
-                Label { text: qsTr("Video file"); enabled: root.usable }
+                Label { text: qsTr("Video file"); enabled: root.editable }
                 RowLayout {
                     Layout.fillWidth: true
-                    enabled: root.usable
+                    enabled: root.editable
                     spacing: 6
                     TextField {
                         objectName: "recordOutputFile"
                         Layout.fillWidth: true
-                        placeholderText: root.defaultOutput
+                        placeholderText: MainViewModel.videoFile
                         selectByMouse: true
                         text: root.playlist ? root.playlist.recordOutputFile : ""
                         onEditingFinished: if (root.playlist) root.playlist.recordOutputFile = text.trim()
@@ -230,8 +266,56 @@ Item {
                     Button {
                         objectName: "browseRecordOutputFile"
                         text: qsTr("Browse…")
-                        onClicked: videoChooser.openAt(root.outputFile, [])
+                        onClicked: videoChooser.openAt(MainViewModel.videoFile, [])
                     }
+                }
+                Label { text: qsTr("Video format"); enabled: root.editable }
+                RowLayout {
+                    Layout.fillWidth: true
+                    enabled: root.editable
+                    spacing: 12
+                    ComboBox {
+                        objectName: "recordFormat"
+                        Layout.preferredWidth: 320
+                        textRole: "text"
+                        valueRole: "value"
+                        model: [
+                            { value: "copy", text: qsTr("As rendered (Motion JPEG), quickest") },
+                            { value: "mp4", text: qsTr("MP4 (H.264 + AAC) for sharing") }
+                        ]
+                        currentIndex: root.mp4 ? 1 : 0
+                        onActivated: if (root.playlist) root.playlist.recordFormat = currentValue
+                    }
+                    Label { text: qsTr("Quality"); visible: root.mp4 }
+                    ComboBox {
+                        objectName: "recordQuality"
+                        visible: root.mp4
+                        Layout.preferredWidth: 230
+                        textRole: "text"
+                        valueRole: "value"
+                        model: [
+                            { value: "high", text: qsTr("High (larger file)") },
+                            { value: "standard", text: qsTr("Standard") },
+                            { value: "small", text: qsTr("Small file") }
+                        ]
+                        currentIndex: {
+                            var quality = root.playlist ? root.playlist.recordQuality : "standard";
+                            return quality === "high" ? 0 : quality === "small" ? 2 : 1;
+                        }
+                        onActivated: if (root.playlist) root.playlist.recordQuality = currentValue
+                    }
+                    Item { Layout.fillWidth: true }
+                }
+                // Where the video goes, as the rules make it (an MP4 ends in ".mp4").
+                Item { width: 1; height: 1; visible: root.usable }
+                Label {
+                    objectName: "videoFile"
+                    Layout.fillWidth: true
+                    visible: root.usable
+                    text: qsTr("The video is written to %1").arg(MainViewModel.videoFile)
+                    color: Theme.textDim
+                    elide: Text.ElideMiddle
+                    font.pixelSize: 12
                 }
                 // A setting of the program, not of the playlist: always editable.
                 Label { text: qsTr("ffmpeg program") }
@@ -261,32 +345,11 @@ Item {
         id: videoChooser
         title: qsTr("Save the video as")
         saving: true
-        filterName: qsTr("AVI videos")
-        filterNoun: qsTr("AVI videos")
-        nameFilters: ["*.avi"]
-        defaultSuffix: ".avi"
+        filterName: root.mp4 ? qsTr("MP4 videos") : qsTr("AVI videos")
+        filterNoun: root.mp4 ? qsTr("MP4 videos") : qsTr("AVI videos")
+        nameFilters: root.mp4 ? ["*.mp4"] : ["*.avi"]
+        defaultSuffix: root.mp4 ? ".mp4" : ".avi"
         fileIcon: "film"
         onChosen: if (root.playlist) root.playlist.recordOutputFile = path
-    }
-
-    Popup {
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        closePolicy: Popup.NoAutoClose
-        visible: root.recording
-        padding: 24
-        Column {
-            spacing: 12
-            BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: root.recording }
-            Label {
-                text: root.recordFinal ? qsTr("Recording the final video…") : qsTr("Recording a preview…")
-                font.pixelSize: 16
-            }
-            Label {
-                text: qsTr("The window stays still until the player and ffmpeg have finished.")
-                color: Theme.textDim
-            }
-        }
     }
 }
