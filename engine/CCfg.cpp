@@ -130,5 +130,6 @@ QJsonObject CCfg::ToJson() const
 
 bool CCfg::Save(const QString &path)
 {
-    return CAtomicFile::Write(path, QJsonDocument(ToJson()).toJson(QJsonDocument::Indented));
+    m_saveError.clear();
+    return CAtomicFile::Write(path, QJsonDocument(ToJson()).toJson(QJsonDocument::Indented), &m_saveError);
 }

@@ -13,6 +13,8 @@ public:
     // or is not a JSON object gives false and leaves this object as it was.
     bool Load(const QString &path);
     bool Save(const QString &path); // atomic
+    // Why the last Save failed, in the system's words; empty after a success.
+    QString GetSaveError() const { return m_saveError; }
     QJsonObject ToJson() const;     // what Save writes, unknown keys included
 
     QString playlistToRun;
@@ -42,4 +44,5 @@ private:
     void FromJson(const QJsonObject &json);
 
     QJsonObject m_unknownKeys; // kept on save
+    QString m_saveError;
 };

@@ -136,7 +136,8 @@ bool CPlaylist::Save(const QString &path)
     json.insert(QStringLiteral("musicFile"), m_musicFile);
     json.insert(QStringLiteral("recordOutputFile"), m_recordOutputFile);
 
-    return CAtomicFile::Write(path, QJsonDocument(json).toJson(QJsonDocument::Indented));
+    m_saveError.clear();
+    return CAtomicFile::Write(path, QJsonDocument(json).toJson(QJsonDocument::Indented), &m_saveError);
 }
 
 int CPlaylist::totalScenes() const

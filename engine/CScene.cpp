@@ -113,6 +113,37 @@ bool copyCurrentMember(QuaZip *source, QuaZip *target)
     return ok && out.getZipError() == ZIP_OK;
 }
 
+// The new scene file. QuaZip seeks back to fill in headers after writing, and a seek
+// clears the error a failed write left on the device, so the first one is kept here.
+// Unbuffered, so that a write that fails says why at once.
+class SceneSaveFile : public QSaveFile
+{
+public:
+    using QSaveFile::QSaveFile;
+    bool open() { return QSaveFile::open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    QString firstWriteError() const { return m_firstWriteError; }
+
+protected:
+    qint64 writeData(const char *data, qint64 length) override
+    {
+        // A write the system cut short leaves no error; the next one fails with the reason.
+        qint64 done = 0;
+        while (done < length) {
+            const qint64 written = QSaveFile::writeData(data + done, length - done);
+            if (written <= 0) {
+                if (m_firstWriteError.isEmpty())
+                    m_firstWriteError = CAtomicFile::Reason(*this);
+                return -1;
+            }
+            done += written;
+        }
+        return done;
+    }
+
+private:
+    QString m_firstWriteError;
+};
+
 bool copyOtherMembers(QuaZip *source, QuaZip *target)
 {
     for (bool more = source->goToFirstFile(); more; more = source->goToNextFile()) {
@@ -147,6 +178,7 @@ bool CScene::Load(const QString &path, bool flag)
 bool CScene::Save(const QString &path, bool flag)
 {
     Q_UNUSED(flag)
+    m_saveError.clear();
     // A file that is there but is not a readable scene is left alone: writing over it
     // would drop whatever it holds.
     // The content members come from the file being replaced or, for a save to a new
@@ -155,22 +187,18 @@ bool CScene::Save(const QString &path, bool flag)
                              : (!m_file.isEmpty() && QFileInfo::exists(m_file) ? m_file : QString());
     const bool copying = !sourcePath.isEmpty();
     QJsonObject existing;
-    if (copying && !readSceneJson(sourcePath, &existing))
-        return false;
     QuaZip source(sourcePath);
-    if (copying && !source.open(QuaZip::mdUnzip))
-        return false;
+    if (copying && (!readSceneJson(sourcePath, &existing) || !source.open(QuaZip::mdUnzip)))
+        return Fail(QStringLiteral("%1 is not a readable scene").arg(sourcePath));
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    SceneSaveFile file(path);
+    if (!file.open())
+        return CAtomicFile::Cancel(file, &m_saveError);
     QuaZip target(&file);
     target.setAutoClose(false); // the QSaveFile is committed below, only when all went well
     target.setUtf8Enabled(true);
-    if (!target.open(QuaZip::mdCreate)) {
-        file.cancelWriting();
-        return false;
-    }
+    if (!target.open(QuaZip::mdCreate))
+        return CAtomicFile::Cancel(file, &m_saveError);
     bool ok = CZipMember::Write(&target, kSceneJson, QJsonDocument(ToJson()).toJson(QJsonDocument::Indented),
                                 QDateTime::currentDateTime());
     if (ok && copying)
@@ -178,10 +206,19 @@ bool CScene::Save(const QString &path, bool flag)
     target.close();
     ok = ok && target.getZipError() == ZIP_OK;
     if (!ok) {
+        // A write error of the file (a full disk) says more than the archive's own failure.
+        Fail(file.firstWriteError().isEmpty() ? QStringLiteral("the scene's content could not be copied")
+                                              : file.firstWriteError());
         file.cancelWriting();
         return false;
     }
-    return CAtomicFile::Commit(file);
+    return CAtomicFile::Commit(file, &m_saveError);
+}
+
+bool CScene::Fail(const QString &reason)
+{
+    m_saveError = reason;
+    return false;
 }
 
 QJsonObject CScene::ToJson() const

@@ -47,6 +47,8 @@ public:
     // members come from is not a readable scene, nothing is written (false): its content
     // would be lost. With neither file, path gets a new archive holding scene.json alone.
     bool Save(const QString &path, bool flag);
+    // Why the last Save failed, in the system's words ("Permission denied"); empty after a success.
+    QString GetSaveError() const { return m_saveError; }
 
     virtual QString GetId() const;
     virtual QString GetName() const;
@@ -77,5 +79,8 @@ public:
 private:
     void FromJson(const QJsonObject &json);
 
+    bool Fail(const QString &reason);
+
     QJsonObject m_unknownKeys; // keys of scene.json this version does not know, kept on save
+    QString m_saveError;
 };

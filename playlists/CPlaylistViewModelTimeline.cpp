@@ -7,10 +7,12 @@
 
 #include "engine/CAppTypeQt.h"
 #include "engine/CCfg.h"
+#include "engine/CPath.h"
 #include "models/QObjectListModel.h"
 #include "models/QQmlObjectListModel.h"
 #include "playlists/CTimelineEntryViewModel.h"
 #include "shell/CChildProgram.h"
+#include "shell/CConfigurationFile.h"
 #include "shell/CLog.h"
 
 namespace {
@@ -18,23 +20,44 @@ namespace {
 // The length of an entry the user inserts.
 constexpr int kNewEntryDuration = 2;
 
+// The sceneFlags of a transition entry.
+constexpr int kTransitionFlags = 8;
+
 CTimelineEntryViewModel *entryAt(QQmlObjectListModel<CTimelineEntryViewModel> *timeline, int row)
 {
     return timeline ? qobject_cast<CTimelineEntryViewModel *>(timeline->get(row)) : nullptr;
 }
 
+// A path as the catalogue names it: a path text in token form ("[apppath]scenes/a.vxc",
+// which works wherever the installation lives) is resolved first.
+QString catalogueForm(const QString &field)
+{
+    return gApp ? QString(gApp->ResolvePath(CPath(field))) : field;
+}
+
 // Puts every catalogue scene whose path matches one of the first three fields of a
-// layered scene text (ignoring case) into its slot, in catalogue order.
+// layered scene text (ignoring case) into its slot, in catalogue order. A field that
+// names no catalogue scene stays in the entry as its slot's missing scene.
 void fillLayers(CTimelineEntryViewModel *entry, const QStringList &fields, QObjectListModel *sceneList)
 {
+    QStringList paths;
+    for (int field = 0; field < 3; ++field)
+        paths << catalogueForm(fields.at(field));
+    bool found[3] = {false, false, false};
     for (int i = 0; i < sceneList->count(); ++i) {
         auto *scene = qobject_cast<CSceneViewModel *>(sceneList->at(i));
         if (!scene)
             continue;
         for (int field = 0; field < 3; ++field) {
-            if (!fields.at(field).isEmpty() && scene->filepath().compare(fields.at(field), Qt::CaseInsensitive) == 0)
+            if (!paths.at(field).isEmpty() && scene->filepath().compare(paths.at(field), Qt::CaseInsensitive) == 0) {
                 entry->setSceneByType(scene);
+                found[field] = true;
+            }
         }
+    }
+    for (int field = 0; field < 3; ++field) {
+        if (!found[field] && !fields.at(field).isEmpty())
+            entry->setMissingScene(CTimelineEntryViewModel::Slot(field), fields.at(field));
     }
 }
 
@@ -75,9 +98,14 @@ void CPlaylistViewModel::loadTimeline(QObjectListModel *sceneList)
                 continue;
             }
             fillLayers(entry, fields, sceneList);
-        } else {
-            entry->setSceneByType(findScene(sceneList, stored));
+        } else if (CSceneViewModel *scene = findScene(sceneList, stored)) {
+            entry->setSceneByType(scene);
+        } else if (!stored->file.isEmpty()) {
+            entry->setMissingScene(stored->sceneFlags == kTransitionFlags ? CTimelineEntryViewModel::TransitionSlot
+                                                                           : CTimelineEntryViewModel::BackgroundSlot,
+                                   stored->file);
         }
+        entry->rememberLoaded(*stored);
         m_timeline->append(entry);
     }
 }
@@ -143,7 +171,7 @@ void CPlaylistViewModel::timelinePlayScene(int index)
     if (!entry)
         return;
     // The player reads the configuration file: make it hold the current settings.
-    gApp->m_cfg->Save(gApp->m_cfgFilePath);
+    CConfigurationFile::save(gApp->m_cfg);
     CChildProgram::startDetached(CChildProgram::PlayerName,
                                  {QStringLiteral("-w"), QStringLiteral("--scene"), entry->sceneArgument()},
                                  gApp->GetAppPath());

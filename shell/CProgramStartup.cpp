@@ -4,6 +4,7 @@
 #include "engine/CCfg.h"
 #include "engine/CFileNameCodec.h"
 #include "engine/CPath.h"
+#include "shell/CConfigurationFile.h"
 #include "shell/CLog.h"
 #include "shell/CMessageBox.h"
 #include "shell/QtQuick2ApplicationViewer.h"
@@ -13,6 +14,8 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QResource>
+
+#include <csignal>
 
 CProgramStartup *CProgramStartup::s_current = nullptr;
 
@@ -41,6 +44,9 @@ QObject *CProgramStartup::mainViewModel() const
 int CProgramStartup::run(int &argc, char **argv)
 {
     CAppTypeQt::InstallCrashreporter();
+    // A write beyond the user's file size limit then fails like one on a full disk, and is
+    // reported, instead of ending the program with the user's work unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
     new CLog; // becomes gLog
     const int result = runInner(argc, argv);
     if (gLog) {
@@ -160,8 +166,8 @@ void CProgramStartup::saveUserWork()
 {
     if (QObject *viewModel = mainViewModel())
         storeActivePlaylist(viewModel);
-    if (gApp && gApp->m_cfg)
-        gApp->m_cfg->Save(gApp->m_cfgFilePath);
+    if (gApp)
+        CConfigurationFile::save(gApp->m_cfg);
 }
 
 int CProgramStartup::processCommandLine(QGuiApplication &)

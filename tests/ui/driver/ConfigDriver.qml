@@ -2,7 +2,7 @@ import QtQuick 2.15
 import Velmor 1.0
 
 // Test-only: the Configuration program's main flows, driven through the real user
-// interface. mode "flows" runs the checks; mode "shot" waits for the thumbnails and
+// interface. mode "flows" runs the checks; the "failure-" modes are Driver's; mode "shot" waits for the thumbnails and
 // saves a picture.
 Driver {
     id: d
@@ -224,6 +224,7 @@ Driver {
                         fresh.name + " " + fresh.filepath + " run " + ConfigViewModel.playlistToRun);
             } }
         ];
-        steps = loadSteps.concat(mode === "shot" ? shotSteps : flowSteps);
+        viewModel = ConfigViewModel;
+        steps = loadSteps.concat(mode === "shot" ? shotSteps : mode.indexOf("failure-") === 0 ? failureSteps(mode) : flowSteps);
     }
 }

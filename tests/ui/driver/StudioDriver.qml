@@ -2,7 +2,7 @@ import QtQuick 2.15
 import Velmor 1.0
 
 // Test-only: the Studio's main flows, driven through the real user interface.
-// mode "flows" runs the checks; mode "shot" waits for the thumbnails and saves a picture.
+// mode "flows" runs the checks; the "failure-" modes are Driver's; mode "shot" waits for the thumbnails and saves a picture.
 Driver {
     id: d
     property string mode: "flows"
@@ -463,7 +463,8 @@ Driver {
                         "still marked");
             } }
         ]);
-        steps = loadSteps.concat(mode === "shot" ? shotSteps : flowSteps);
+        viewModel = MainViewModel;
+        steps = loadSteps.concat(mode === "shot" ? shotSteps : mode.indexOf("failure-") === 0 ? failureSteps(mode) : flowSteps);
     }
     property int shotTaken: 0
 }
