@@ -161,7 +161,10 @@ void CPlaylistViewModel::timelineDeleteScene(int index)
     CTimelineEntryViewModel *entry = entryAt(m_timeline, index);
     if (m_timeline)
         m_timeline->remove(index);
-    delete entry; // at once; the list model's deferred deletion lapses with it
+    // At once (the list model's deferred deletion lapses with it), unless the entry is also
+    // listed at another row (the list model's own methods allow that): it lives on there.
+    if (entry && !m_timeline->contains(entry))
+        delete entry;
     updateSceneStartTimes();
 }
 

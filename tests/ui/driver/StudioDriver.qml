@@ -315,6 +315,15 @@ Driver {
                 d.key(Qt.Key_Return);
                 d.check("adding a tag in the details", scene.tags.indexOf("Driven") >= 0 && field.text === "",
                         "tags " + scene.tags.join(","));
+                // Once more: every scene the edit reaches has it, so it is not offered.
+                var count = scene.tags.length;
+                d.type("Driven");
+                d.key(Qt.Key_Return);
+                var add = d.findVisible("addTagButton");
+                d.check("a tag the scenes have already is not offered", scene.tags.length === count && !add.enabled
+                        && d.findVisible("tagEverywhere") !== null, "tags " + scene.tags.join(",") + ", add " + add.enabled);
+                d.key(Qt.Key_A, Qt.ControlModifier);
+                d.key(Qt.Key_Delete);
             } },
             { name: "removing a tag in the details", timeout: 3000, run: function () {
                 var chip = d.findVisible("tagChip_Driven");
@@ -463,8 +472,29 @@ Driver {
                         "still marked");
             } }
         ]);
+        // "timeline": shows the active timeline, reports its rows ("ROW <slots>", a slot
+        // being the scene's name, "missing:<file>" or "-") and quits.
+        var timelineSteps = [
+            { name: "timeline shown", timeout: 10000, run: function () {
+                var rows = d.find("timelineRows");
+                var active = MainViewModel.activePlaylist;
+                if (!rows || !active || rows.count === 0 || rows.count !== active.timeline.count)
+                    return false;
+                for (var i = 0; i < active.timeline.count; ++i) {
+                    var e = active.timeline.get(i), cells = [];
+                    var scenes = [e.backgroundScene, e.foregroundScene, e.postprocessingScene, e.transitionScene];
+                    for (var k = 0; k < 4; ++k)
+                        cells.push(scenes[k] ? scenes[k].name : e.missingScenes[k] ? "missing:" + e.missingScenes[k].split("/").pop() : "-");
+                    d.log("ROW " + cells.join(","));
+                }
+                var shown = all(function (i) { return i.objectName === "missingScene" && d.isShown(i); }).length;
+                d.log("MISSING SHOWN " + shown);
+                d.check("timeline shown", true, "");
+            } }
+        ];
         viewModel = MainViewModel;
-        steps = loadSteps.concat(mode === "shot" ? shotSteps : mode.indexOf("failure-") === 0 ? failureSteps(mode) : flowSteps);
+        steps = loadSteps.concat(mode === "shot" ? shotSteps : mode === "timeline" ? timelineSteps
+                                 : mode.indexOf("failure-") === 0 ? failureSteps(mode) : flowSteps);
     }
     property int shotTaken: 0
 }
