@@ -1,5 +1,6 @@
 #include "playlists/CPlaylistManager.h"
 
+#include "catalogue/CSceneIndex.h"
 #include "catalogue/CSceneViewModel.h"
 #include "engine/CAppTypeQt.h"
 #include "engine/CCfg.h"
@@ -58,15 +59,8 @@ void CPlaylistManager::setPlaylists(const QList<CPlaylistViewModel *> &playlists
 
 int CPlaylistManager::selectedSceneCount() const
 {
-    if (!m_allScenes)
-        return 0;
-    int count = 0;
-    for (int i = 0; i < m_allScenes->count(); ++i) {
-        auto *scene = qobject_cast<CSceneViewModel *>(m_allScenes->at(i));
-        if (scene && scene->selected())
-            ++count;
-    }
-    return count;
+    const CSceneIndex *index = CSceneIndex::of(m_allScenes);
+    return index ? index->selectedCount() : 0;
 }
 
 void CPlaylistManager::updateScenesSelected()
@@ -74,6 +68,14 @@ void CPlaylistManager::updateScenesSelected()
     if (!m_activePlaylist || !m_allScenes)
         return;
     m_activePlaylist->setScenesSelected(selectedSceneCount()); // signals only when the count changed
+}
+
+void CPlaylistManager::clearSelection()
+{
+    for (int i = 0; m_allScenes && i < m_allScenes->count(); ++i) {
+        if (auto *scene = qobject_cast<CSceneViewModel *>(m_allScenes->at(i)))
+            scene->setSelected(false);
+    }
 }
 
 void CPlaylistManager::storeActivePlaylist()

@@ -5,6 +5,7 @@
 
 #ifdef VELMOR_STUDIO
 
+#include "catalogue/CSceneIndex.h"
 #include "engine/CAppTypeQt.h"
 #include "engine/CCfg.h"
 #include "engine/CPath.h"
@@ -14,6 +15,8 @@
 #include "shell/CChildProgram.h"
 #include "shell/CConfigurationFile.h"
 #include "shell/CLog.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -40,21 +43,21 @@ QString catalogueForm(const QString &field)
 // names no catalogue scene stays in the entry as its slot's missing scene.
 void fillLayers(CTimelineEntryViewModel *entry, const QStringList &fields, QObjectListModel *sceneList)
 {
-    QStringList paths;
-    for (int field = 0; field < 3; ++field)
-        paths << catalogueForm(fields.at(field));
+    const CSceneIndex *index = CSceneIndex::of(sceneList);
+    if (!index)
+        return;
+    QVector<int> rows;
     bool found[3] = {false, false, false};
-    for (int i = 0; i < sceneList->count(); ++i) {
-        auto *scene = qobject_cast<CSceneViewModel *>(sceneList->at(i));
-        if (!scene)
+    for (int field = 0; field < 3; ++field) {
+        if (fields.at(field).isEmpty())
             continue;
-        for (int field = 0; field < 3; ++field) {
-            if (!paths.at(field).isEmpty() && scene->filepath().compare(paths.at(field), Qt::CaseInsensitive) == 0) {
-                entry->setSceneByType(scene);
-                found[field] = true;
-            }
-        }
+        const QVector<int> named = index->rowsWithPath(catalogueForm(fields.at(field)));
+        found[field] = !named.isEmpty();
+        rows += named;
     }
+    std::sort(rows.begin(), rows.end());
+    for (int row : qAsConst(rows))
+        entry->setSceneByType(index->sceneAt(row));
     for (int field = 0; field < 3; ++field) {
         if (!found[field] && !fields.at(field).isEmpty())
             entry->setMissingScene(CTimelineEntryViewModel::Slot(field), fields.at(field));
