@@ -80,6 +80,23 @@ void CCatalogueOperations::relicensingPossible(bool value)
     forEachSelectedScene([value](CSceneViewModel &scene) { scene.setRelicensingPossible(value); });
 }
 
+bool CCatalogueOperations::tagOnEveryEditedScene(const QString &tag, const CSceneViewModel *scene) const
+{
+    const QString trimmed = tag.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    bool any = false;
+    bool all = true;
+    const auto check = [&](const CSceneViewModel &edited) {
+        any = true;
+        all = all && edited.tags().contains(trimmed);
+    };
+    if (scene)
+        check(*scene);
+    forEachSelectedScene(check);
+    return any && all;
+}
+
 QList<CTagViewModel *> CCatalogueOperations::tagsOf(QQmlObjectListModelBase *model)
 {
     QList<CTagViewModel *> tags;

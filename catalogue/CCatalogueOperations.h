@@ -54,6 +54,9 @@ public:
     void addTag(const QString &tag);
     void removeTag(const QString &tag);
     void relicensingPossible(bool value);
+    // True when the trimmed tag is on every selected scene and on scene (when not null),
+    // with at least one scene among them: adding it would change nothing.
+    bool tagOnEveryEditedScene(const QString &tag, const CSceneViewModel *scene) const;
 
     // The tag view models of the Studio's tag list model, in row order (empty for null).
     static QList<CTagViewModel *> tagsOf(QQmlObjectListModelBase *model);

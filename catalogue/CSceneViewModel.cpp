@@ -1,7 +1,11 @@
 #include "catalogue/CSceneViewModel.h"
 
+#include "engine/CAppTypeQt.h"
+#include "engine/CPath.h"
 #include "platform/Variant.h"
 #include "shell/CUserNotices.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -110,34 +114,50 @@ QString CSceneViewModel::licenseImageFor(const QString &licenseType)
 // change applied to it, so whatever the in-memory copy holds beyond the edit cannot leak
 // into the file.
 template<typename Change>
-void CSceneViewModel::writeBack(Change change) const
+bool CSceneViewModel::writeBack(Change change) const
 {
     CScene fresh;
     // A failed load leaves a default scene; saving that would destroy the file's content.
-    if (!fresh.Load(m_filepath, true))
-        return;
+    if (!fresh.Load(m_filepath, true)) {
+        CUserNotices::writeFailed(m_filepath, QStringLiteral("it is missing or no longer a readable scene"));
+        return false;
+    }
     change(fresh);
-    if (!fresh.Save(m_filepath, false))
-        CUserNotices::writeFailed(m_filepath, fresh.GetSaveError());
+    if (fresh.Save(m_filepath, false))
+        return true;
+    QString reason = fresh.GetSaveError();
+    const QFileInfo file(m_filepath);
+    const bool refused = !file.isWritable() || !QFileInfo(file.path()).isWritable();
+    if (m_official && refused) // installed with the program: users cannot change these files
+        reason += QStringLiteral(". Scenes installed with Velmor are read-only; your own scenes are kept in %1")
+                      .arg(gApp ? gApp->ResolvePath(CPath(QStringLiteral("[userpath]scenes"))) : QString());
+    CUserNotices::writeFailed(m_filepath, reason);
+    return false;
+}
+
+template<typename Change>
+void CSceneViewModel::edit(Change change, void (CSceneViewModel::*changed)())
+{
+    const CScene before = m_scene;
+    change(m_scene);
+    Q_EMIT(this->*changed)();
+    if (writeBack(change))
+        return;
+    m_scene = before;
+    Q_EMIT(this->*changed)();
 }
 
 void CSceneViewModel::addTag(const QString &tag)
 {
-    m_scene.m_tags.append(tag);
-    Q_EMIT tagsChanged();
-    writeBack([&tag](CScene &scene) { scene.m_tags.append(tag); });
+    edit([&tag](CScene &scene) { scene.m_tags.append(tag); }, &CSceneViewModel::tagsChanged);
 }
 
 void CSceneViewModel::removeTag(const QString &tag)
 {
-    m_scene.m_tags.removeAll(tag);
-    Q_EMIT tagsChanged();
-    writeBack([&tag](CScene &scene) { scene.m_tags.removeAll(tag); });
+    edit([&tag](CScene &scene) { scene.m_tags.removeAll(tag); }, &CSceneViewModel::tagsChanged);
 }
 
 void CSceneViewModel::setRelicensingPossible(bool value)
 {
-    m_scene.m_relicensing = value;
-    Q_EMIT relicensingPossibleChanged();
-    writeBack([value](CScene &scene) { scene.m_relicensing = value; });
+    edit([value](CScene &scene) { scene.m_relicensing = value; }, &CSceneViewModel::relicensingPossibleChanged);
 }

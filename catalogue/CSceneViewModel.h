@@ -18,7 +18,9 @@
 // The write-back loads the file afresh, applies the same change and saves it, so the
 // file is never rewritten from the in-memory copy. When that fresh load fails (the
 // file vanished or is no longer a scene), nothing is saved: the file is never replaced
-// by a default scene, and the in-memory change stands.
+// by a default scene. When the write-back fails for any reason, the user is told
+// (CUserNotices) and the in-memory change is undone, so the window never shows an edit
+// the file does not hold.
 class CSceneViewModel : public QObject
 {
     Q_OBJECT
@@ -86,8 +88,12 @@ Q_SIGNALS:
 private:
     friend class CSceneIndex;
 
+    // Applies change to the in-memory scene, then to the file; undone when the file
+    // cannot take it.
     template<typename Change>
-    void writeBack(Change change) const;
+    void edit(Change change, void (CSceneViewModel::*changed)());
+    template<typename Change>
+    bool writeBack(Change change) const;
 
     CScene m_scene;
     QString m_filepath;

@@ -13,7 +13,7 @@
 set(VELMOR_LAYERS
     "0|platform|platform/ shell/CLog shell/CLogWorkerThread shell/CUserNotices shell/CMessageBox shell/WindowFinder"
     "1|engine|engine/"
-    "2|viewmodels|shell/CChildProgram models/ catalogue/ playlists/ studio/CScenePreview"
+    "2|viewmodels|shell/CChildProgram shell/CConfigurationFile models/ catalogue/ playlists/ studio/CScenePreview"
     "3|studio|studio/"
     "3|config|config/"
     "4|shell|shell/"

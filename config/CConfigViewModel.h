@@ -184,6 +184,12 @@ public:
     Q_INVOKABLE void addTag(const QString &tag) { m_catalogue.addTag(tag); }
     Q_INVOKABLE void removeTag(const QString &tag) { m_catalogue.removeTag(tag); }
     Q_INVOKABLE void relicensingPossible(bool value) { m_catalogue.relicensingPossible(value); }
+    // Whether adding tag would change no scene: every selected scene, and scene (the one
+    // shown) when given, has it already. The user interface then does not offer it.
+    Q_INVOKABLE bool tagOnEveryEditedScene(const QString &tag, CSceneViewModel *scene) const
+    {
+        return m_catalogue.tagOnEveryEditedScene(tag, scene);
+    }
     // Why name cannot be given to playlist (null for a new one), or "": the naming rule.
     Q_INVOKABLE QString playlistNameProblem(const QString &name, CPlaylistViewModel *playlist) const
     {

@@ -12,14 +12,24 @@ class QSaveFile;
 class CAtomicFile
 {
 public:
-    // Writes data to path; false (old file untouched) when any part of it could not be written.
-    static bool Write(const QString &path, const QByteArray &data);
+    // Writes data to path; false (old file untouched) when any part of it could not be
+    // written, with the system's reason in *error when error is given.
+    static bool Write(const QString &path, const QByteArray &data, QString *error = nullptr);
+
+    // Writes all of data to file, which was opened unbuffered; false when the system
+    // refused a part of it (the file's error then says why).
+    static bool WriteAll(QSaveFile &file, const char *data, qint64 size);
 
     // Commits a QSaveFile that has been written to. QSaveFile::commit() alone reports
     // success when the last buffered bytes fail to reach the disk (for example on a full
     // disk) and then replaces the old file by a truncated one, so the buffer is flushed
     // and checked first.
-    static bool Commit(QSaveFile &file);
+    static bool Commit(QSaveFile &file, QString *error = nullptr);
+
+    // Stores the file's error text in *error (when given) and drops the unfinished file.
+    static bool Cancel(QSaveFile &file, QString *error);
+    // Why the file failed, in the system's words ("Permission denied", "File too large").
+    static QString Reason(const QSaveFile &file);
 
     // A save that is killed before it commits leaves its temporary file behind, named
     // after the file it was to replace: "<target name>.<six ASCII letters>" in the same

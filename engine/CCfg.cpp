@@ -190,12 +190,13 @@ QJsonObject CCfg::MergedOnto(const QJsonObject &disk) const
 
 bool CCfg::Save(const QString &path)
 {
+    m_saveError.clear();
     const bool ownFile = !m_filePath.isEmpty() && path == m_filePath;
     QJsonObject content = ToJson();
     QJsonObject disk;
     if (ownFile && readObject(path, &disk))
         content = MergedOnto(disk); // an unreadable file is replaced by this whole object
-    if (!CAtomicFile::Write(path, QJsonDocument(content).toJson(QJsonDocument::Indented)))
+    if (!CAtomicFile::Write(path, QJsonDocument(content).toJson(QJsonDocument::Indented), &m_saveError))
         return false;
     if (ownFile)
         m_fileState = ToJson(); // what changed here is on disk now

@@ -17,6 +17,8 @@ public:
     // at that moment, so that another program's changes to the others survive; a setting the
     // file lacks is written too. Any other path gets this object's whole content.
     bool Save(const QString &path);
+    // Why the last Save failed, in the system's words; empty after a success.
+    QString GetSaveError() const { return m_saveError; }
     QJsonObject ToJson() const; // this object's whole content, unknown keys included
 
     // Takes over, from the file this object was loaded from, the value of every setting not
@@ -52,6 +54,7 @@ private:
     QJsonObject MergedOnto(const QJsonObject &disk) const;
 
     QJsonObject m_unknownKeys; // kept on save
+    QString m_saveError;
     // The file this object was loaded from, and every setting as it was last read from or
     // written to it: a setting whose value differs from it was changed here.
     QString m_filePath;

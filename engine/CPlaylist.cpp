@@ -141,7 +141,8 @@ bool CPlaylist::Save(const QString &path)
     json.insert(QStringLiteral("recordFormat"), m_recordFormat);
     json.insert(QStringLiteral("recordQuality"), m_recordQuality);
 
-    return CAtomicFile::Write(path, QJsonDocument(json).toJson(QJsonDocument::Indented));
+    m_saveError.clear();
+    return CAtomicFile::Write(path, QJsonDocument(json).toJson(QJsonDocument::Indented), &m_saveError);
 }
 
 int CPlaylist::totalScenes() const

@@ -28,6 +28,8 @@ public:
 
     bool Load(const QString &path);
     bool Save(const QString &path); // atomic: the old file stays whole if the write fails
+    // Why the last Save failed, in the system's words; empty after a success.
+    QString GetSaveError() const { return m_saveError; }
     int totalScenes() const;        // entries in all five lists
 
     bool m_timeline = false; // mode flag: true for a timeline playlist
@@ -49,4 +51,5 @@ private:
     QList<QList<CPlaylistEntry *> *> lists(); // the five lists in file order
 
     QJsonObject m_unknownKeys; // kept on save
+    QString m_saveError;
 };

@@ -125,6 +125,37 @@ QString copyProblem(QuaZip *source, qint64 fileSize)
     return QString();
 }
 
+// The new scene file. QuaZip seeks back to fill in headers after writing, and a seek
+// clears the error a failed write left on the device, so the first one is kept here.
+// Unbuffered, so that a write that fails says why at once.
+class SceneSaveFile : public QSaveFile
+{
+public:
+    using QSaveFile::QSaveFile;
+    bool open() { return QSaveFile::open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    QString firstWriteError() const { return m_firstWriteError; }
+
+protected:
+    qint64 writeData(const char *data, qint64 length) override
+    {
+        // A write the system cut short leaves no error; the next one fails with the reason.
+        qint64 done = 0;
+        while (done < length) {
+            const qint64 written = QSaveFile::writeData(data + done, length - done);
+            if (written <= 0) {
+                if (m_firstWriteError.isEmpty())
+                    m_firstWriteError = CAtomicFile::Reason(*this);
+                return -1;
+            }
+            done += written;
+        }
+        return done;
+    }
+
+private:
+    QString m_firstWriteError;
+};
+
 bool copyOtherMembers(QuaZip *source, QuaZip *target)
 {
     for (bool more = source->goToFirstFile(); more; more = source->goToNextFile()) {
@@ -172,32 +203,23 @@ bool CScene::Save(const QString &path, bool flag)
     QuaZip source(&sourceFile);
     // The reason names the file the content comes from only when it is not the one saved.
     const QString from = sourcePath == path ? QString() : QStringLiteral(" (%1)").arg(sourcePath);
-    if (copying && (!readSceneJson(sourcePath, &existing) || !CZipMember::OpenForReading(&source))) {
-        m_saveError = QStringLiteral("the scene file%1 cannot be read as a scene, or has more than %2 members")
-                          .arg(from, QString::number(CZipMember::MaxMembers));
-        return false;
-    }
+    if (copying && (!readSceneJson(sourcePath, &existing) || !CZipMember::OpenForReading(&source)))
+        return Fail(QStringLiteral("the scene file%1 cannot be read as a scene, or has more than %2 members")
+                        .arg(from, QString::number(CZipMember::MaxMembers)));
     if (copying) {
         const QString problem = copyProblem(&source, QFileInfo(sourcePath).size());
-        if (!problem.isEmpty()) {
-            m_saveError = QStringLiteral("the content of the scene file%1 cannot be copied: %2").arg(from, problem);
-            return false;
-        }
+        if (!problem.isEmpty())
+            return Fail(QStringLiteral("the content of the scene file%1 cannot be copied: %2").arg(from, problem));
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_saveError = file.errorString();
-        return false;
-    }
+    SceneSaveFile file(path);
+    if (!file.open())
+        return CAtomicFile::Cancel(file, &m_saveError);
     QuaZip target(&file);
     target.setAutoClose(false); // the QSaveFile is committed below, only when all went well
     // No UTF-8 flag for the whole archive: each copied member keeps its own.
-    if (!target.open(QuaZip::mdCreate)) {
-        m_saveError = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
+    if (!target.open(QuaZip::mdCreate))
+        return CAtomicFile::Cancel(file, &m_saveError);
     bool ok = CZipMember::Write(&target, kSceneJson, QJsonDocument(ToJson()).toJson(QJsonDocument::Indented),
                                 QDateTime::currentDateTime());
     if (ok && copying)
@@ -207,21 +229,21 @@ bool CScene::Save(const QString &path, bool flag)
     // cancelling replaces them.
     ok = ok && target.getZipError() == ZIP_OK && file.flush();
     if (!ok) {
-        // The ZIP library seeks after a failed write, which clears the device's error.
-        m_saveError = file.error() != QFileDevice::NoError
-            ? file.errorString()
-            : QStringLiteral("the new file could not be written completely (is the disk full?)");
+        // A write error of the file (a full disk) says more than the archive's own failure.
+        Fail(file.firstWriteError().isEmpty() ? QStringLiteral("the scene's content could not be copied")
+                                              : file.firstWriteError());
         file.cancelWriting();
         return false;
     }
-    if (!CAtomicFile::Commit(file)) {
-        m_saveError = file.errorString();
-        return false;
-    }
-    return true;
+    return CAtomicFile::Commit(file, &m_saveError);
 }
 
-QString CScene::GetSaveError() const { return m_saveError; }
+bool CScene::Fail(const QString &reason)
+{
+    m_saveError = reason;
+    return false;
+}
+
 
 QJsonObject CScene::ToJson() const
 {

@@ -53,8 +53,8 @@ public:
     // (whose copy could be many times the file's size) are refused; the file stays as it
     // was. So a save never writes more member data than the file it copies from holds.
     bool Save(const QString &path, bool flag);
-    // Why the last Save failed, in words for the user (empty after a successful one).
-    QString GetSaveError() const;
+    // Why the last Save failed, in the system's words ("Permission denied"); empty after a success.
+    QString GetSaveError() const { return m_saveError; }
 
     virtual QString GetId() const;
     virtual QString GetName() const;
@@ -84,6 +84,8 @@ public:
 
 private:
     void FromJson(const QJsonObject &json);
+
+    bool Fail(const QString &reason);
 
     QJsonObject m_unknownKeys; // keys of scene.json this version does not know, kept on save
     QString m_saveError;

@@ -8,6 +8,8 @@
 #include "platform/Variant.h"
 #include "playlists/CPlaylistViewModel.h"
 #include "shell/CChildProgram.h"
+#include "shell/CConfigurationFile.h"
+#include "shell/CUserNotices.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -157,7 +159,12 @@ void CPlaylistManager::deletePlaylist(const QString &name)
     if (!playlistFileExists(name))
         return;
     const QString path = CPlaylistViewModel::playlistPath(name);
-    QFile::remove(path);
+    QFile file(path);
+    if (!file.remove()) {
+        // The playlist stays: it is still there, and still shown.
+        CUserNotices::failure(tr("Could not delete %1: %2").arg(path, file.errorString()));
+        return;
+    }
 
     for (int i = 0; i < m_playlists.size(); ++i) {
         if (m_playlists.at(i)->name() == name) {
@@ -191,9 +198,12 @@ void CPlaylistManager::viewPlaylist(const QString &name, const QString &mode)
 {
     if (!playlistFileExists(name))
         return;
+    // The player plays the file: what the window shows is written to it first.
+    if (m_activePlaylist && m_activePlaylist->name() == name)
+        storeActivePlaylist();
     // The player reads the settings from the file, so they are written first.
     if (m_configuration)
-        m_configuration->Save(gApp->m_cfgFilePath);
+        CConfigurationFile::save(m_configuration);
     // The player resolves the token path itself.
     CChildProgram::startDetached(CChildProgram::PlayerName,
                                  {QLatin1Char('-') + mode, QStringLiteral("--scene"),

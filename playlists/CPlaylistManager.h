@@ -64,7 +64,8 @@ public:
 
     void addPlaylist(const QString &name);
     void deletePlaylist(const QString &name);
-    // Saves the configuration and starts the player on the playlist's file, with "-" + mode.
+    // Saves the active playlist when it is the one named (the player plays what the window
+    // shows), then the configuration, and starts the player on the playlist's file, with "-" + mode.
     void viewPlaylist(const QString &name, const QString &mode);
 
 Q_SIGNALS:

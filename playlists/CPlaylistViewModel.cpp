@@ -9,6 +9,7 @@
 #include "engine/CScene.h"
 #include "models/QObjectListModel.h"
 #include "platform/Variant.h"
+#include "shell/CUserNotices.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -142,9 +143,15 @@ void CPlaylistViewModel::setName(const QString &name)
         return;
 
     const QString oldPath = m_filepath;
+    // A playlist whose file was never written (its folder refused it) just takes the name.
+    QFile file(oldPath);
+    if (file.exists() && !file.rename(newPath)) {
+        CUserNotices::failure(tr("Could not rename %1 to %2: %3").arg(oldPath, newPath, file.errorString()));
+        Q_EMIT nameChanged(); // the views show the old name again
+        return;
+    }
     m_name = name;
     m_filepath = newPath;
-    QFile::rename(oldPath, newPath);
 
     CCfg *cfg = gApp->m_cfg;
     if (cfg && cfg->playlistToRun == oldPath)
@@ -205,7 +212,10 @@ bool CPlaylistViewModel::writeFile()
 {
     if (m_fileDeleted)
         return false;
-    return m_playlist.Save(m_filepath);
+    if (m_playlist.Save(m_filepath))
+        return true;
+    CUserNotices::writeFailed(m_filepath, m_playlist.GetSaveError());
+    return false;
 }
 
 bool CPlaylistViewModel::syncSelection()

@@ -119,13 +119,15 @@ public:
     // Renames the playlist and its file. Does nothing for an unchanged name, a name with a
     // nameProblem, or
     // when another file already has the new name (renaming onto it would make the next save
-    // overwrite that playlist).
+    // overwrite that playlist). A file that cannot be renamed keeps the old name, and the
+    // user is told why.
     void setName(const QString &name);
 
     // Turns the engine content into view-model form, once.
     void loadScenes(QObjectListModel *sceneList);
     // Writes the view-model form back and saves the file. A scene selection whose lists did
-    // not change is only written when force is set; then the result is false.
+    // not change is only written when force is set; then the result is false. A failed
+    // write is reported to the user (CUserNotices) and gives false.
     // A deleted playlist's file is never written again, it stays deleted.
     bool save(bool force);
     void markFileDeleted() { m_fileDeleted = true; }

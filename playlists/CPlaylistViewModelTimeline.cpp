@@ -8,10 +8,12 @@
 #include "catalogue/CSceneIndex.h"
 #include "engine/CAppTypeQt.h"
 #include "engine/CCfg.h"
+#include "engine/CPath.h"
 #include "models/QObjectListModel.h"
 #include "models/QQmlObjectListModel.h"
 #include "playlists/CTimelineEntryViewModel.h"
 #include "shell/CChildProgram.h"
+#include "shell/CConfigurationFile.h"
 #include "shell/CLog.h"
 
 #include <algorithm>
@@ -21,26 +23,45 @@ namespace {
 // The length of an entry the user inserts.
 constexpr int kNewEntryDuration = 2;
 
+// The sceneFlags of a transition entry.
+constexpr int kTransitionFlags = 8;
+
 CTimelineEntryViewModel *entryAt(QQmlObjectListModel<CTimelineEntryViewModel> *timeline, int row)
 {
     return timeline ? qobject_cast<CTimelineEntryViewModel *>(timeline->get(row)) : nullptr;
 }
 
+// A path as the catalogue names it: a path text in token form ("[apppath]scenes/a.vxc",
+// which works wherever the installation lives) is resolved first.
+QString catalogueForm(const QString &field)
+{
+    return gApp ? QString(gApp->ResolvePath(CPath(field))) : field;
+}
+
 // Puts every catalogue scene whose path matches one of the first three fields of a
-// layered scene text (ignoring case) into its slot, in catalogue order.
+// layered scene text (ignoring case) into its slot, in catalogue order. A field that
+// names no catalogue scene stays in the entry as its slot's missing scene.
 void fillLayers(CTimelineEntryViewModel *entry, const QStringList &fields, QObjectListModel *sceneList)
 {
     const CSceneIndex *index = CSceneIndex::of(sceneList);
     if (!index)
         return;
     QVector<int> rows;
+    bool found[3] = {false, false, false};
     for (int field = 0; field < 3; ++field) {
-        if (!fields.at(field).isEmpty())
-            rows += index->rowsWithPath(fields.at(field));
+        if (fields.at(field).isEmpty())
+            continue;
+        const QVector<int> named = index->rowsWithPath(catalogueForm(fields.at(field)));
+        found[field] = !named.isEmpty();
+        rows += named;
     }
     std::sort(rows.begin(), rows.end());
     for (int row : qAsConst(rows))
         entry->setSceneByType(index->sceneAt(row));
+    for (int field = 0; field < 3; ++field) {
+        if (!found[field] && !fields.at(field).isEmpty())
+            entry->setMissingScene(CTimelineEntryViewModel::Slot(field), fields.at(field));
+    }
 }
 
 } // namespace
@@ -80,9 +101,14 @@ void CPlaylistViewModel::loadTimeline(QObjectListModel *sceneList)
                 continue;
             }
             fillLayers(entry, fields, sceneList);
-        } else {
-            entry->setSceneByType(findScene(sceneList, stored));
+        } else if (CSceneViewModel *scene = findScene(sceneList, stored)) {
+            entry->setSceneByType(scene);
+        } else if (!stored->file.isEmpty()) {
+            entry->setMissingScene(stored->sceneFlags == kTransitionFlags ? CTimelineEntryViewModel::TransitionSlot
+                                                                           : CTimelineEntryViewModel::BackgroundSlot,
+                                   stored->file);
         }
+        entry->rememberLoaded(*stored);
         m_timeline->append(entry);
     }
 }
@@ -138,7 +164,10 @@ void CPlaylistViewModel::timelineDeleteScene(int index)
     CTimelineEntryViewModel *entry = entryAt(m_timeline, index);
     if (m_timeline)
         m_timeline->remove(index);
-    delete entry; // at once; the list model's deferred deletion lapses with it
+    // At once (the list model's deferred deletion lapses with it), unless the entry is also
+    // listed at another row (the list model's own methods allow that): it lives on there.
+    if (entry && !m_timeline->contains(entry))
+        delete entry;
     updateSceneStartTimes();
 }
 
@@ -148,7 +177,7 @@ void CPlaylistViewModel::timelinePlayScene(int index)
     if (!entry)
         return;
     // The player reads the configuration file: make it hold the current settings.
-    gApp->m_cfg->Save(gApp->m_cfgFilePath);
+    CConfigurationFile::save(gApp->m_cfg);
     CChildProgram::startDetached(CChildProgram::PlayerName,
                                  {QStringLiteral("-w"), QStringLiteral("--scene"), entry->sceneArgument()},
                                  gApp->GetAppPath());

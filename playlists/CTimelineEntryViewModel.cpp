@@ -11,11 +11,6 @@ enum SceneTypeIndex { Standalone = 0, Background = 1, Foreground = 2, Postproces
 // The timeline's sceneFlags value of a transition entry.
 constexpr int kTransitionFlags = 8;
 
-QString pathOf(const CSceneViewModel *scene)
-{
-    return scene ? scene->filepath() : QString();
-}
-
 } // namespace
 
 CTimelineEntryViewModel::CTimelineEntryViewModel(QObject *parent)
@@ -43,6 +38,7 @@ bool CTimelineEntryViewModel::setDuration(int duration)
 
 bool CTimelineEntryViewModel::setForegroundScene(CSceneViewModel *foregroundScene)
 {
+    clearMissing(ForegroundSlot);
     if (m_foregroundScene == foregroundScene)
         return false;
     m_foregroundScene = foregroundScene;
@@ -52,6 +48,7 @@ bool CTimelineEntryViewModel::setForegroundScene(CSceneViewModel *foregroundScen
 
 bool CTimelineEntryViewModel::setBackgroundScene(CSceneViewModel *backgroundScene)
 {
+    clearMissing(BackgroundSlot);
     if (m_backgroundScene == backgroundScene)
         return false;
     m_backgroundScene = backgroundScene;
@@ -61,6 +58,7 @@ bool CTimelineEntryViewModel::setBackgroundScene(CSceneViewModel *backgroundScen
 
 bool CTimelineEntryViewModel::setPostprocessingScene(CSceneViewModel *postprocessingScene)
 {
+    clearMissing(PostprocessingSlot);
     if (m_postprocessingScene == postprocessingScene)
         return false;
     m_postprocessingScene = postprocessingScene;
@@ -70,6 +68,7 @@ bool CTimelineEntryViewModel::setPostprocessingScene(CSceneViewModel *postproces
 
 bool CTimelineEntryViewModel::setTransitionScene(CSceneViewModel *transitionScene)
 {
+    clearMissing(TransitionSlot);
     if (m_transitionScene == transitionScene)
         return false;
     m_transitionScene = transitionScene;
@@ -110,23 +109,67 @@ void CTimelineEntryViewModel::setSceneByType(CSceneViewModel *scene)
     }
 }
 
-int CTimelineEntryViewModel::layerCount() const
+void CTimelineEntryViewModel::setMissingScene(Slot slot, const QString &text)
 {
-    return (m_backgroundScene ? 1 : 0) + (m_foregroundScene ? 1 : 0) + (m_postprocessingScene ? 1 : 0);
+    if (m_missing.at(slot) == text)
+        return;
+    m_missing[slot] = text;
+    Q_EMIT missingScenesChanged();
 }
 
-QString CTimelineEntryViewModel::layeredText() const
+void CTimelineEntryViewModel::clearMissing(Slot slot)
 {
-    return pathOf(m_backgroundScene) + QLatin1Char(';') + pathOf(m_foregroundScene) + QLatin1Char(';')
-        + pathOf(m_postprocessingScene);
+    setMissingScene(slot, QString());
+}
+
+void CTimelineEntryViewModel::rememberLoaded(const CPlaylistEntry &stored)
+{
+    m_loaded.valid = true;
+    m_loaded.id = stored.id;
+    m_loaded.file = stored.file;
+    m_loaded.sceneFlags = stored.sceneFlags;
+    m_loaded.layered = stored.layered;
+    m_loaded.scenes = slotScenes();
+    m_loaded.missing = m_missing;
+}
+
+QList<CSceneViewModel *> CTimelineEntryViewModel::slotScenes() const
+{
+    return {m_backgroundScene, m_foregroundScene, m_postprocessingScene, m_transitionScene};
+}
+
+bool CTimelineEntryViewModel::unchangedSinceLoad() const
+{
+    return m_loaded.valid && m_loaded.scenes == slotScenes() && m_loaded.missing == m_missing;
+}
+
+QString CTimelineEntryViewModel::slotText(Slot slot, bool missing) const
+{
+    const CSceneViewModel *scene = slotScenes().at(slot);
+    return scene ? scene->filepath() : (missing ? m_missing.at(slot) : QString());
+}
+
+int CTimelineEntryViewModel::layerCount(bool missing) const
+{
+    int count = 0;
+    for (Slot slot : {BackgroundSlot, ForegroundSlot, PostprocessingSlot})
+        count += slotText(slot, missing).isEmpty() ? 0 : 1;
+    return count;
+}
+
+QString CTimelineEntryViewModel::layeredText(bool missing) const
+{
+    return slotText(BackgroundSlot, missing) + QLatin1Char(';') + slotText(ForegroundSlot, missing)
+        + QLatin1Char(';') + slotText(PostprocessingSlot, missing);
 }
 
 QString CTimelineEntryViewModel::sceneArgument() const
 {
     if (m_transitionScene)
         return m_transitionScene->filepath();
-    if (layerCount() >= 2)
-        return layeredText();
+    // The player is given the scenes that are there.
+    if (layerCount(false) >= 2)
+        return layeredText(false);
     for (const CSceneViewModel *layer : {m_backgroundScene, m_foregroundScene, m_postprocessingScene}) {
         if (layer)
             return layer->filepath();
@@ -136,26 +179,39 @@ QString CTimelineEntryViewModel::sceneArgument() const
 
 void CTimelineEntryViewModel::writeToEntry(CPlaylistEntry *entry) const
 {
+    entry->duration = m_duration;
+    if (unchangedSinceLoad()) {
+        entry->id = m_loaded.id;
+        entry->file = m_loaded.file;
+        entry->sceneFlags = m_loaded.sceneFlags;
+        entry->layered = m_loaded.layered;
+        return;
+    }
     entry->id.clear();
     entry->file.clear();
-    entry->duration = m_duration;
     entry->sceneFlags = 0;
     // With one layer the entry is stored like a scene-selection entry: that scene's id
-    // and path, so that the next load finds it by id.
-    for (const CSceneViewModel *layer : {m_backgroundScene, m_foregroundScene, m_postprocessingScene}) {
-        if (layer) {
-            entry->id = layer->id();
-            entry->file = layer->filepath();
+    // and path, so that the next load finds it by id. A missing scene keeps the id it was
+    // loaded with.
+    const QList<CSceneViewModel *> scenes = slotScenes();
+    for (Slot slot : {BackgroundSlot, ForegroundSlot, PostprocessingSlot}) {
+        if (!slotText(slot, true).isEmpty()) {
+            entry->id = scenes.at(slot) ? scenes.at(slot)->id() : m_loaded.id;
+            entry->file = slotText(slot, true);
         }
     }
-    entry->layered = !m_transitionScene && layerCount() >= 2;
+    entry->layered = !m_transitionScene && layerCount(true) >= 2;
     if (entry->layered) {
         entry->id.clear();
-        entry->file = layeredText();
+        entry->file = layeredText(true);
     }
     if (m_transitionScene) {
         entry->id = m_transitionScene->id();
         entry->file = m_transitionScene->filepath();
+        entry->sceneFlags = kTransitionFlags;
+    } else if (layerCount(true) == 0 && !m_missing.at(TransitionSlot).isEmpty()) {
+        entry->id = m_loaded.id;
+        entry->file = m_missing.at(TransitionSlot);
         entry->sceneFlags = kTransitionFlags;
     }
 }

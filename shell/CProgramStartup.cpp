@@ -6,6 +6,7 @@
 #include "engine/CFileNameCodec.h"
 #include "engine/CPath.h"
 #include "shell/CConfigWatcher.h"
+#include "shell/CConfigurationFile.h"
 #include "shell/CLog.h"
 #include "shell/CMessageBox.h"
 #include "shell/QtQuick2ApplicationViewer.h"
@@ -15,6 +16,8 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QResource>
+
+#include <csignal>
 
 CProgramStartup *CProgramStartup::s_current = nullptr;
 
@@ -44,6 +47,9 @@ int CProgramStartup::run(int &argc, char **argv)
 {
     m_startTime = QDateTime::currentDateTime();
     CAppTypeQt::InstallCrashreporter();
+    // A write beyond the user's file size limit then fails like one on a full disk, and is
+    // reported, instead of ending the program with the user's work unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
     new CLog; // becomes gLog
     const int result = runInner(argc, argv);
     if (gLog) {
@@ -193,8 +199,8 @@ void CProgramStartup::saveUserWork()
 {
     if (QObject *viewModel = mainViewModel())
         storeActivePlaylist(viewModel);
-    if (gApp && gApp->m_cfg)
-        gApp->m_cfg->Save(gApp->m_cfgFilePath);
+    if (gApp)
+        CConfigurationFile::save(gApp->m_cfg);
 }
 
 int CProgramStartup::processCommandLine(QGuiApplication &)

@@ -3,6 +3,7 @@
 #include "engine/CAppTypeQt.h"
 #include "engine/CPath.h"
 #include "platform/Variant.h"
+#include "shell/CUserNotices.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -124,9 +125,13 @@ QList<CPlaylistViewModel *> CatalogueLoader::loadPlaylists()
     QDir().mkpath(userFolder);
     QFileInfoList entries = listPlaylists(userFolder);
     if (entries.isEmpty()) {
-        // A copy that fails, also onto an existing file, is skipped.
-        for (const QFileInfo &seed : listPlaylists(resolve("[apppath]playlists")))
-            QFile::copy(seed.filePath(), userFolder + QLatin1Char('/') + seed.fileName());
+        // A copy that fails is skipped, and logged: the user would miss those playlists.
+        for (const QFileInfo &seed : listPlaylists(resolve("[apppath]playlists"))) {
+            QFile file(seed.filePath());
+            const QString target = userFolder + QLatin1Char('/') + seed.fileName();
+            if (!file.copy(target))
+                CUserNotices::writeFailed(target, file.errorString());
+        }
         entries = listPlaylists(userFolder);
     }
 

@@ -14,15 +14,15 @@
 #include "engine/CPath.h"
 #include "models/QObjectListModel.h"
 #include "playlists/CPlaylistViewModel.h"
+#include "shell/CLog.h"
 #include "shell/CMessageBox.h"
+#include "shell/CPackageImport.h"
 #include "shell/CProgramStartup.h"
 #include "shell/CatalogueLoader.h"
 #include "shell/WindowFinder.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -109,11 +109,11 @@ protected:
     }
 
 private:
-    // Copies the package into "[userpath]scenes/Imported" as <complete base name>.vxc,
-    // keeping a file that is there already. A missing package ends the program after a
-    // message, without creating the folder; an open "VXClass" window ends it after being
-    // brought forward. A folder or copy that fails is not reported: the catalogue simply
-    // lacks the scene.
+    // Copies the package into "[userpath]scenes/Imported" as <complete base name>.vxc after
+    // checking it (CPackageImport). A missing package ends the program after a message,
+    // without creating the folder; so does a package that is refused (exit code 1), with the
+    // reason. A scene imported earlier under the name is kept, and the user told so. An open
+    // "VXClass" window ends the program after being brought forward.
     int importPackage(const QString &package)
     {
         if (!QFileInfo::exists(package)) {
@@ -121,11 +121,20 @@ private:
                                      QStringLiteral("Unable to find the \"%1\" file to import").arg(package));
             return 0;
         }
-        const QString folder = gApp->ResolvePath(CPath(QStringLiteral("[userpath]scenes/Imported")));
-        QDir().mkpath(folder);
-        const QString target = folder + QLatin1Char('/') + QFileInfo(package).completeBaseName()
-            + QStringLiteral(".vxc");
-        QFile::copy(package, target); // never replaces an existing file
+        CPackageImport import(package);
+        switch (import.run()) {
+        case CPackageImport::Refused:
+            LogError(import.message());
+            CMessageBox::information(QStringLiteral("Velmor"), import.message());
+            return 1;
+        case CPackageImport::AlreadyImported:
+            Log(import.message());
+            CMessageBox::information(QStringLiteral("Velmor"), import.message());
+            break;
+        case CPackageImport::Imported:
+            Log(QStringLiteral("Imported %1 as %2").arg(package, import.target()));
+            break;
+        }
 
         const quint32 window = WindowFinder::findByClass(QStringLiteral("VXClass"));
         if (window == 0)

@@ -4,6 +4,7 @@
 #include "engine/CAppTypeQt.h"
 #include "engine/CCfg.h"
 #include "platform/Variant.h"
+#include "shell/CConfigurationFile.h"
 #include "shell/CChildProgram.h"
 
 namespace {
@@ -45,6 +46,6 @@ void CScenePreview::show(const QString &modeFlag, const CSceneViewModel *scene)
     if (!scene)
         return;
     if constexpr (Variant::kPreviewSavesConfiguration)
-        gApp->m_cfg->Save(gApp->m_cfgFilePath);
+        CConfigurationFile::save(gApp->m_cfg);
     CChildProgram::startDetached(CChildProgram::PlayerName, playerArguments(modeFlag, scene), gApp->GetAppPath());
 }

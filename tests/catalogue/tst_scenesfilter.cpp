@@ -160,6 +160,8 @@ private Q_SLOTS:
     void editsWithoutSelectedScenesWriteNothing();
     void relicensingPossibleRewritesEachSelectedScene();
     void operationsBeforeCatalogueIsInstalled();
+    void tagOnEveryEditedScene_data();
+    void tagOnEveryEditedScene();
 
 private:
     QString shown() const; // keys of the rows the filter shows, in row order
@@ -574,6 +576,36 @@ void TestScenesFilter::relicensingPossibleRewritesEachSelectedScene()
     QCOMPARE(file.m_relicensing, true);
     QVERIFY(file.Load(scene("f")->filepath(), true));
     QCOMPARE(file.m_relicensing, false);
+}
+
+// Whether adding a tag would change nothing, so that the user interface does not offer it.
+void TestScenesFilter::tagOnEveryEditedScene_data()
+{
+    QTest::addColumn<QString>("selected"); // keys of the selected scenes
+    QTest::addColumn<QString>("shown");    // key of the scene shown, "" for none
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<bool>("everywhere");
+
+    QTest::newRow("on the one selected scene") << "b" << "" << "Calm" << true;
+    QTest::newRow("and on the scene shown") << "b" << "a" << "Calm" << true;
+    QTest::newRow("not on the scene shown") << "b" << "e" << "Calm" << false;
+    QTest::newRow("not on every selected scene") << "bc" << "" << "Calm" << false;
+    QTest::newRow("on the scene shown alone") << "" << "d" << "Calm" << true;
+    QTest::newRow("spaces around it") << "b" << "" << " Calm " << true;
+    QTest::newRow("other letter case") << "b" << "" << "calm" << false;
+    QTest::newRow("no tag") << "b" << "" << "  " << false;
+    QTest::newRow("no scene at all") << "" << "" << "Calm" << false;
+}
+
+void TestScenesFilter::tagOnEveryEditedScene()
+{
+    QFETCH(QString, selected);
+    QFETCH(QString, shown);
+    QFETCH(QString, tag);
+    QFETCH(bool, everywhere);
+    for (CSceneViewModel *s : qAsConst(m_scenes))
+        s->setSelected(selected.contains(s->objectName()));
+    QCOMPARE(m_catalogue->tagOnEveryEditedScene(tag, shown.isEmpty() ? nullptr : scene(qPrintable(shown))), everywhere);
 }
 
 void TestScenesFilter::operationsBeforeCatalogueIsInstalled()

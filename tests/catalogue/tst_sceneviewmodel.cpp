@@ -4,6 +4,7 @@
 #include "catalogue/CTagViewModel.h"
 #include "engine/CScene.h"
 #include "models/QQmlObjectListModel.h"
+#include "shell/CUserNotices.h"
 #include "tests/support/TestInstallation.h"
 #include "shell/CUserNotices.h"
 #include "tools/fixtures/CraftedZip.h"
@@ -311,7 +312,7 @@ void TestSceneViewModel::writeBackStartsFromTheFile()
 }
 
 // An edit whose fresh load of the file fails must not replace the file with a default
-// scene; the change stays in memory.
+// scene; the user is told, once per edit, and the window goes back to what it showed.
 void TestSceneViewModel::editKeepsUnloadableFile_data()
 {
     QTest::addColumn<QByteArray>("replacement"); // null: the file is deleted
@@ -339,14 +340,20 @@ void TestSceneViewModel::editKeepsUnloadableFile()
 
     QSignalSpy tagsSpy(&scene, &CSceneViewModel::tagsChanged);
     QSignalSpy relicensingSpy(&scene, &CSceneViewModel::relicensingPossibleChanged);
+    QSignalSpy notices(&CUserNotices::instance(), &CUserNotices::posted);
     scene.addTag(QStringLiteral("Added"));
     scene.removeTag(QStringLiteral("Calm"));
     scene.setRelicensingPossible(true);
 
-    QCOMPARE(tagsSpy.count(), 2);
-    QCOMPARE(relicensingSpy.count(), 1);
-    QCOMPARE(scene.tags(), QStringList{QStringLiteral("Added")});
-    QCOMPARE(scene.relicensingPossible(), true);
+    QCOMPARE(tagsSpy.count(), 4); // each edit, then its undoing
+    QCOMPARE(relicensingSpy.count(), 2);
+    QCOMPARE(scene.tags(), QStringList{QStringLiteral("Calm")});
+    QCOMPARE(scene.relicensingPossible(), false);
+    QCOMPARE(notices.count(), 3);
+    for (const QList<QVariant> &notice : qAsConst(notices)) {
+        QVERIFY2(notice.at(0).toString().startsWith(QStringLiteral("Could not save %1: ").arg(path)), qPrintable(notice.at(0).toString()));
+        QCOMPARE(notice.at(1).toBool(), true);
+    }
     QCOMPARE(QFile::exists(path), !replacement.isNull());
     if (!replacement.isNull())
         QCOMPARE(SceneArchive::bytes(path), replacement);

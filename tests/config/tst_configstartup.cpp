@@ -9,7 +9,13 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QCryptographicHash>
 #include <QtTest>
+
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipnewinfo.h>
+#include <sys/resource.h>
 
 #include <memory>
 
@@ -113,6 +119,90 @@ private Q_SLOTS:
         VERIFY_RUN(result.exitCode == 0 && windowShown(result), result);
         QCOMPARE(readFile(earlier), earlierBytes);
         VERIFY_RUN(listsScene(result, earlier), result);
+        // Said so, not passed over in silence.
+        VERIFY_RUN(result.err.contains(QStringLiteral("Velmor: The scene \"Forest.vxd\" is already imported as %1; "
+                                                      "the existing file is kept.").arg(earlier)), result);
+    }
+
+    // What is not a scene, or cannot be given a name, or cannot be copied whole is refused
+    // with the reason (on standard error without a display), nothing lands in the user's
+    // scene folder, and the program ends with exit code 1 without a window.
+    void refusedPackage_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");        // what the package file holds
+        QTest::addColumn<qint64>("fileSizeLimit"); // 0: none
+        QTest::addColumn<QString>("reason");
+
+        const QString notScene = "it is not a Velmor scene (a ZIP archive holding a scene.json object)";
+        QTest::newRow("not a ZIP archive") << "Text.vxd" << "text" << qint64(0) << notScene;
+        QTest::newRow("no scene.json") << "Empty.vxd" << "zip without scene.json" << qint64(0) << notScene;
+        QTest::newRow("scene.json not an object") << "Array.vxd" << "scene.json array" << qint64(0) << notScene;
+        QTest::newRow("a folder") << "Folder.vxd" << "folder" << qint64(0) << notScene;
+        QTest::newRow("no base name") << ".vxd" << "scene" << qint64(0) << "its file name gives the scene no name";
+        QTest::newRow("hidden base name") << "..vxd" << "scene" << qint64(0) << "its file name gives the scene no name";
+        QTest::newRow("full disk") << "Big.vxd" << "big scene" << qint64(16 * 1024) << "File too large";
+    }
+
+    void refusedPackage()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(qint64, fileSizeLimit);
+        QFETCH(QString, reason);
+        const QString package = packagePath(name);
+        SceneRecipe recipe;
+        recipe.name = QStringLiteral("Packaged");
+        if (kind == "text") {
+            QVERIFY(writeFile(package, "just some text\n"));
+        } else if (kind == "zip without scene.json") {
+            QuaZip zip(package);
+            QDir().mkpath(QFileInfo(package).path());
+            QVERIFY(zip.open(QuaZip::mdCreate));
+            QuaZipFile member(&zip);
+            QVERIFY(member.open(QIODevice::WriteOnly, QuaZipNewInfo(QStringLiteral("thumbnail.jpg"))));
+            member.write("not a picture");
+            member.close();
+            zip.close();
+            QCOMPARE(zip.getZipError(), 0);
+        } else if (kind == "scene.json array") {
+            recipe.extraMembers.insert(QStringLiteral("scene.json"), "[\"name\", \"flags\"]");
+            QVERIFY(SceneFactory::write(package, recipe));
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(package));
+        } else {
+            if (kind == "big scene") { // content that does not compress, beyond the limit
+                QByteArray noise;
+                for (int i = 0; i < 1024; ++i)
+                    noise += QCryptographicHash::hash(QByteArray::number(i), QCryptographicHash::Sha512);
+                recipe.extraMembers.insert(QStringLiteral("content/noise.bin"), noise);
+            }
+            QVERIFY(SceneFactory::write(package, recipe));
+        }
+
+        ConfigRun result;
+        {
+            // The program inherits the limit; this process writes no file meanwhile.
+            rlimit old {};
+            getrlimit(RLIMIT_FSIZE, &old);
+            rlimit limit = old;
+            if (fileSizeLimit > 0) {
+                limit.rlim_cur = rlim_t(fileSizeLimit);
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            result = run({QStringLiteral("-i"), package});
+            setrlimit(RLIMIT_FSIZE, &old);
+        }
+
+        VERIFY_RUN(result.finished && result.exitStatus == QProcess::NormalExit && result.exitCode == 1, result);
+        VERIFY_RUN(result.err.contains(QStringLiteral("Velmor: Could not import %1: ").arg(package))
+                       && result.err.contains(reason), result);
+        VERIFY_RUN(!windowShown(result), result);
+        const QStringList left = QDir(importFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
+        const QByteArray log = readFile(m_inst->userPath() + QStringLiteral("logconfig.txt"));
+        if (fileSizeLimit == 0)
+            QVERIFY2(log.contains("!ERROR! : Could not import"), log.constData());
     }
 
     // A package that is not there: the message, exit code 0, nothing created, no window.

@@ -162,8 +162,8 @@ private Q_SLOTS:
         QCOMPARE(defaultPlaylist.totalScenes(), scenes - hidden);
     }
 
-    // An install step writes the playlists alone into a staging folder, naming the scenes
-    // where the installation will live.
+    // An install step writes the playlists alone into a staging folder; they name the
+    // scenes by "[apppath]" paths, which hold wherever the installation lives.
     void demoPlaylistsForAnotherFolder()
     {
         const QString staging = m_dir->filePath("staging/lib/velmor");
@@ -177,7 +177,7 @@ private Q_SLOTS:
                 continue;
             ++layered;
             for (const QString &field : entry->file.split(';', Qt::SkipEmptyParts))
-                QVERIFY2(field.startsWith("/opt/velmor-test/lib/velmor/scenes/"), qPrintable(field));
+                QVERIFY2(field.startsWith("[apppath]scenes/"), qPrintable(field));
         }
         QVERIFY(layered > 0);
         QVERIFY(QFileInfo(staging + "/playlists/Default.vxp").isFile());
@@ -192,7 +192,8 @@ private:
             const QStringList fields = entry.file.split(';');
             QCOMPARE(fields.size(), 3);
             for (const QString &field : fields)
-                QVERIFY2(field.isEmpty() || QFileInfo(field).isFile(), qPrintable(field));
+                QVERIFY2(field.isEmpty() || (field.startsWith("[apppath]scenes/") && QFileInfo(root + "/" + field.mid(9)).isFile()),
+                         qPrintable(field));
             return;
         }
         QVERIFY2(ids.contains(entry.id), qPrintable(entry.id));

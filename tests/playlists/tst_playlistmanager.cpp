@@ -72,6 +72,7 @@ private Q_SLOTS:
     void deleteDoesNothing();
     void viewPlaylist_data();
     void viewPlaylist();
+    void viewPlaylistPlaysTheTickedScenes();
 };
 
 void TestPlaylistManager::setPlaylistsActivatesTheConfiguredOne_data()
@@ -487,6 +488,28 @@ void TestPlaylistManager::viewPlaylist()
     QCOMPARE(start.value(QStringLiteral("args")).toVariant().toStringList(), expected);
     QCOMPARE(QDir(start.value(QStringLiteral("cwd")).toString()).canonicalPath(),
              QDir(f.installation.appPath()).canonicalPath());
+}
+
+// Ticking scenes and pressing Play at once: the player is handed a file that holds them.
+void TestPlaylistManager::viewPlaylistPlaysTheTickedScenes()
+{
+    PlaylistFixture f;
+    f.installation.installFakePlayer();
+    CSceneViewModel *a = f.addScene(QStringLiteral("A.vxc"), QStringLiteral("a"), 1);
+    CSceneViewModel *b = f.addScene(QStringLiteral("B.vxc"), QStringLiteral("b"), 2);
+    const QString path = f.writeSelection(QStringLiteral("Mix"), {a});
+    f.cfg()->playlistToRun = path;
+    Workspace w(f);
+    w.list(f, {QStringLiteral("Mix")});
+    QCOMPARE(w.manager.activePlaylist()->name(), QStringLiteral("Mix"));
+
+    b->setSelected(true);
+    w.manager.viewPlaylist(QStringLiteral("Mix"), QStringLiteral("f"));
+
+    QScopedPointer<CPlaylistViewModel> played(PlaylistFixture::makePlaylist(path, QStringLiteral("Mix")));
+    QCOMPARE(PlaylistFixture::files(played->playlist().m_background), QStringList{a->filepath()});
+    QCOMPARE(PlaylistFixture::files(played->playlist().m_foreground), QStringList{b->filepath()});
+    QTRY_COMPARE(f.installation.playerStarts().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestPlaylistManager)

@@ -49,12 +49,15 @@ private Q_SLOTS:
     void insert();
     void deleteScene_data();
     void deleteScene();
+    void deleteRowListedTwice();
     void startTimes_data();
     void startTimes();
     void loadFromFile();
     void saveAndReload();
     void saveShrinksTheFile();
     void saveBeforeLoadingKeepsTheFile();
+    void rowsKeepWhatTheyName_data();
+    void rowsKeepWhatTheyName();
     void play_data();
     void play();
 
@@ -328,6 +331,25 @@ void TestTimeline::deleteScene()
     QVERIFY2(target.isNull(), "a deleted entry is destroyed at once, without the event loop");
 }
 
+// The list model's own methods can list one entry twice; deleting one of its rows leaves
+// the entry alive for the other.
+void TestTimeline::deleteRowListedTwice()
+{
+    setDurations({2, 3});
+    m_playlist->timeline()->append(row(0));
+    QPointer<CTimelineEntryViewModel> twice = row(0);
+    QCOMPARE(row(2), twice.data());
+
+    m_playlist->timelineDeleteScene(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QVERIFY(!twice.isNull());
+    QCOMPARE(row(1), twice.data());
+    QCOMPARE(rowStartTimes(), (QList<int>{0, 3}));
+    m_playlist->timelineDeleteScene(1);
+    QVERIFY2(twice.isNull(), "its last row gone, the entry is destroyed");
+}
+
 void TestTimeline::startTimes_data()
 {
     QTest::addColumn<QList<int>>("durations");
@@ -460,6 +482,82 @@ void TestTimeline::saveBeforeLoadingKeepsTheFile()
     QVERIFY(file.Load(m_playlist->filepath()));
     QCOMPARE(file.m_standalone.size(), 2);
     QCOMPARE(file.m_standalone.last()->duration, 5);
+}
+
+// A row names scenes the catalogue lacks (moved, renamed, removed): viewing and saving the
+// playlist writes the row back as it was, and the row shows what is missing; an edit keeps
+// the missing scenes of the slots it leaves alone.
+void TestTimeline::rowsKeepWhatTheyName_data()
+{
+    QTest::addColumn<QString>("stored");   // id|file|sceneFlags|layered, {key} for a scene's path
+    QTest::addColumn<QString>("edit");     // key of a scene set on the row, "" for none
+    QTest::addColumn<QString>("filled");
+    QTest::addColumn<QStringList>("missing");
+    QTest::addColumn<QString>("saved");    // as stored, "" for unchanged
+
+    const QStringList none = {"", "", "", ""};
+    QTest::newRow("one layer of three missing") << "|{bg};/gone/Fg.vxc;{pp}|0|1" << "" << "bg,-,pp,-"
+        << QStringList{"", "/gone/Fg.vxc", "", ""} << "";
+    QTest::newRow("every layer missing") << "|/gone/A.vxc;;/gone/C.vxc|0|1" << "" << "-,-,-,-"
+        << QStringList{"/gone/A.vxc", "", "/gone/C.vxc", ""} << "";
+    QTest::newRow("a missing single scene") << "id-gone|/gone/Gone.vxc|0|0" << "" << "-,-,-,-"
+        << QStringList{"/gone/Gone.vxc", "", "", ""} << "";
+    QTest::newRow("a missing transition") << "id-gone|/gone/Wipe.vxc|8|0" << "" << "-,-,-,-"
+        << QStringList{"", "", "", "/gone/Wipe.vxc"} << "";
+    QTest::newRow("token paths") << "|[userpath]scenes/Bg.vxc;;[userpath]scenes/Pp.vxc|0|1" << "" << "bg,-,pp,-"
+        << none << "";
+    QTest::newRow("an edit keeps the missing layer") << "|{bg};/gone/Fg.vxc;|0|1" << "pp" << "bg,-,pp,-"
+        << QStringList{"", "/gone/Fg.vxc", "", ""} << "|{bg};/gone/Fg.vxc;{pp}|0|1";
+    QTest::newRow("a scene in its slot replaces it") << "|{bg};/gone/Fg.vxc;|0|1" << "fg" << "bg,fg,-,-"
+        << none << "|{bg};{fg};|0|1";
+    QTest::newRow("a transition replaces them all") << "|/gone/A.vxc;/gone/B.vxc;|0|1" << "tr" << "-,-,-,tr"
+        << none << "id-tr|{tr}|8|0";
+    QTest::newRow("a layer beside a missing single scene") << "id-gone|/gone/Gone.vxc|0|0" << "fg" << "-,fg,-,-"
+        << QStringList{"/gone/Gone.vxc", "", "", ""} << "|/gone/Gone.vxc;{fg};|0|1";
+}
+
+void TestTimeline::rowsKeepWhatTheyName()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, edit);
+    QFETCH(QString, filled);
+    QFETCH(QStringList, missing);
+    QFETCH(QString, saved);
+    const auto entryOf = [this](const QString &text) {
+        const QStringList f = withPaths(text).split('|');
+        CPlaylistEntry *e = PlaylistFixture::entry(f.at(0), f.at(1));
+        e->duration = 3;
+        e->sceneFlags = f.at(2).toInt();
+        e->layered = f.at(3) == "1";
+        return e;
+    };
+    const auto textOf = [](const CPlaylistEntry *e) {
+        return QString("%1|%2|%3|%4").arg(e->id, e->file).arg(e->sceneFlags).arg(e->layered ? 1 : 0);
+    };
+    CPlaylist file;
+    file.m_timeline = true;
+    file.m_standalone << entryOf(stored);
+    const QString path = m_fixture->playlistFile("Kept");
+    QVERIFY(file.Save(path));
+
+    CPlaylistViewModel playlist(path, "Kept", true);
+    playlist.loadScenes(&m_fixture->catalogue);
+    auto *entry = qobject_cast<CTimelineEntryViewModel *>(playlist.timeline()->get(0));
+    QVERIFY(entry);
+    QSignalSpy missingChanged(entry, &CTimelineEntryViewModel::missingScenesChanged);
+    if (!edit.isEmpty())
+        playlist.timelineSetScene(0, scene(edit));
+    QCOMPARE(slotsOf(entry), filled);
+    QCOMPARE(entry->missingScenes(), missing);
+    QVERIFY(playlist.save(false));
+
+    CPlaylist reread;
+    QVERIFY(reread.Load(path));
+    QCOMPARE(reread.m_standalone.size(), 1);
+    QCOMPARE(textOf(reread.m_standalone.first()), saved.isEmpty() ? textOf(file.m_standalone.first()) : textOf(entryOf(saved)));
+    QCOMPARE(reread.m_standalone.first()->duration, 3);
+    if (edit.isEmpty())
+        QCOMPARE(missingChanged.count(), 0);
 }
 
 void TestTimeline::play_data()

@@ -7,6 +7,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 
 bool copyTree(const QString &from, const QString &to)
@@ -42,6 +45,25 @@ UiHarness::UiHarness(const QString &program)
 {
     if (!m_dir.isValid())
         m_error = "no temporary folder";
+}
+
+UiHarness::~UiHarness()
+{
+    // Read-only parts must be writable again for the temporary folder to go.
+    if (m_dir.isValid())
+        QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+w"), m_dir.path()});
+}
+
+bool UiHarness::makeReadOnly(const QString &path)
+{
+    return QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a-w"), path}) == 0;
+}
+
+// The unprivileged user must own the work folder: it reads everything there, writes where
+// the test left write permission, and runs with it as its home.
+bool UiHarness::prepareUnprivilegedRun() const
+{
+    return QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("65534"), m_dir.path()}) == 0;
 }
 
 bool UiHarness::isValid() const
@@ -128,6 +150,8 @@ UiHarness::Run UiHarness::run(bool realBundle, int runMs, bool offscreen) const
     else
         env.remove("QT_QPA_PLATFORM");
     env.insert("VELMOR_NO_DIALOGS", "1");
+    // Qt's compiled-QML cache is no part of the programs (and breaks on a full disk).
+    env.insert("QML_DISABLE_DISK_CACHE", "1");
     env.insert("VELMOR_APP_PATH", m_dir.filePath("app/"));
     env.insert("VELMOR_USER_PATH", m_dir.filePath("user/"));
     env.insert("VELMOR_PLAYER_TRACE", m_dir.filePath("player-trace.jsonl"));
@@ -136,7 +160,29 @@ UiHarness::Run UiHarness::run(bool realBundle, int runMs, bool offscreen) const
     process.setWorkingDirectory(realBundle ? QStringLiteral(VELMOR_BIN_DIR) : m_dir.filePath("work"));
 
     Run run;
-    process.start(QStringLiteral(VELMOR_BIN_DIR "/") + m_program, QStringList());
+    QString program = QStringLiteral(VELMOR_BIN_DIR "/") + m_program;
+    QStringList arguments;
+    if (m_unprivileged && geteuid() == 0) {
+        if (!prepareUnprivilegedRun()) {
+            run.err = "cannot hand the work folder to the unprivileged user";
+            return run;
+        }
+        env.insert("HOME", m_dir.path());
+        process.setProcessEnvironment(env);
+        arguments = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", program};
+        program = QStringLiteral("setpriv");
+    }
+    // The child inherits the limit; this process writes nothing until it is lifted again.
+    rlimit oldLimit {};
+    getrlimit(RLIMIT_FSIZE, &oldLimit);
+    if (m_fileSizeLimit > 0) {
+        rlimit limit = oldLimit;
+        limit.rlim_cur = rlim_t(m_fileSizeLimit);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    process.start(program, arguments);
+    if (m_fileSizeLimit > 0)
+        setrlimit(RLIMIT_FSIZE, &oldLimit);
     run.started = process.waitForStarted(10000);
     if (!run.started) {
         run.err = process.errorString();

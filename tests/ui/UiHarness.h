@@ -44,11 +44,26 @@ public:
     // (or runMs passed). offscreen false uses the X server of $DISPLAY.
     Run run(bool realBundle, int runMs, bool offscreen = true) const;
 
+    // How the next runs start the program. fileSizeLimit > 0: no file it writes may grow
+    // beyond that many bytes (a full disk, as far as the program can tell). unprivileged:
+    // when the tests run as root, the program runs as user "nobody" (who then owns the
+    // work folder), so that permission bits bind it as they bind a user.
+    void setFileSizeLimit(qint64 bytes) { m_fileSizeLimit = bytes; }
+    void setUnprivileged(bool unprivileged) { m_unprivileged = unprivileged; }
+    // Takes write permission away from a file or a folder tree of the work folder (for
+    // everybody, the owner too); the harness gives it back before it removes the folder.
+    bool makeReadOnly(const QString &path);
+    ~UiHarness();
+
     // The lines of standard error that are QML warnings or errors.
     static QStringList qmlWarnings(const QString &err);
 
 private:
     QString m_program;
     QTemporaryDir m_dir;
+    bool prepareUnprivilegedRun() const;
+
     QString m_error;
+    qint64 m_fileSizeLimit = 0;
+    bool m_unprivileged = false;
 };

@@ -5,7 +5,10 @@
 //   velmor-demodata FOLDER                        the whole installation
 //   velmor-demodata --playlists-for PATH FOLDER   only FOLDER/playlists, for an installation
 //                                                 that will live in PATH (an install step
-//                                                 writes them with the installed paths)
+//                                                 writes them); the playlists name their
+//                                                 scenes by "[apppath]" paths, so they are
+//                                                 the same for any PATH and keep working
+//                                                 when the installation moves
 #include "engine/CPlaylist.h"
 #include "engine/CScene.h"
 #include "tools/fixtures/SceneFactory.h"
@@ -160,14 +163,14 @@ bool writeSelection(const QString &path, const QList<const char *> &ids)
     return playlist.Save(path);
 }
 
-// Layered texts name scenes by file path alone, so they hold the installation's real paths.
-// root: the folder the installation lives in when the programs run.
-QString scenePath(const QString &root, const char *id)
+// Layered texts name scenes by file path alone; in "[apppath]" form they name them
+// wherever the installation lives.
+QString scenePath(const char *id)
 {
-    return id ? root + QStringLiteral("/scenes/") + QLatin1String(scene(id).path) : QString();
+    return id ? appPathText(scene(id)) : QString();
 }
 
-bool writeTimeline(const QString &root, const QString &path)
+bool writeTimeline(const QString &path)
 {
     struct Row
     {
@@ -196,8 +199,8 @@ bool writeTimeline(const QString &root, const QString &path)
         const int layers = (row.background ? 1 : 0) + (row.foreground ? 1 : 0) + (row.postprocessing ? 1 : 0);
         if (layers >= 2) {
             entry->layered = true;
-            entry->file = QStringList{scenePath(root, row.background), scenePath(root, row.foreground),
-                                      scenePath(root, row.postprocessing)}.join(QLatin1Char(';'));
+            entry->file = QStringList{scenePath(row.background), scenePath(row.foreground),
+                                      scenePath(row.postprocessing)}.join(QLatin1Char(';'));
         } else {
             const char *id = row.background ? row.background : row.foreground ? row.foreground : row.postprocessing;
             entry->id = QLatin1String(id);
@@ -220,8 +223,8 @@ bool writeDefault(const QString &path)
     return playlist.Save(path);
 }
 
-// Into <root>/playlists, for an installation that lives in installedAs.
-bool writePlaylists(const QString &root, const QString &installedAs)
+// Into <root>/playlists.
+bool writePlaylists(const QString &root)
 {
     const QString folder = root + QStringLiteral("/playlists/");
     return QDir().mkpath(folder) && writeDefault(folder + QStringLiteral("Default.vxp"))
@@ -233,7 +236,7 @@ bool writePlaylists(const QString &root, const QString &installedAs)
                           {"velmor.demo.starfield-drift", "velmor.demo.neon-rings", "velmor.demo.spectrum-bars",
                            "velmor.demo.chromatic-shift", "velmor.demo.vhs-tape", "velmor.demo.pixel-wipe",
                            "velmor.demo.cross-fade", "velmor.demo.city-lights"})
-        && writeTimeline(installedAs, folder + QStringLiteral("Showreel.vxp"));
+        && writeTimeline(folder + QStringLiteral("Showreel.vxp"));
 }
 
 // Real paths, as the programs see them ([apppath] is the canonical folder of the
@@ -274,7 +277,7 @@ int main(int argc, char *argv[])
     if (!playlistsOnly)
         QDir(root + QStringLiteral("/scenes")).removeRecursively();
     QDir(root + QStringLiteral("/playlists")).removeRecursively();
-    if ((!playlistsOnly && !writeScenes(root)) || !writePlaylists(root, playlistsOnly ? installedAs : root)) {
+    if ((!playlistsOnly && !writeScenes(root)) || !writePlaylists(root)) {
         err << "velmor-demodata: cannot write the demo installation into " << root << "\n";
         return 1;
     }

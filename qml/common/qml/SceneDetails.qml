@@ -28,9 +28,13 @@ Pane {
 
     // The edits act on every selected scene; the scene shown is included even when it
     // is not selected, since that is the one the user is looking at.
+    // A tag every scene the edit reaches has already is not offered.
+    function tagIsNew(tag) {
+        return !!scene && tag.trim().length > 0 && !viewModel.tagOnEveryEditedScene(tag, scene);
+    }
     function addTag(tag) {
         tag = tag.trim();
-        if (!scene || tag.length === 0)
+        if (!tagIsNew(tag))
             return;
         if (!scene.selected)
             scene.addTag(tag);
@@ -241,13 +245,27 @@ Pane {
                         Layout.fillWidth: true
                         placeholderText: qsTr("New tag")
                         selectByMouse: true
-                        onAccepted: { root.addTag(text); text = ""; }
+                        // Asked again when the text, the scene, its tags or the selection change.
+                        readonly property bool offered: !!root.scene && root.scene.tags !== undefined
+                                                        && root.selectedCount >= 0 && root.tagIsNew(text)
+                        onAccepted: if (offered) { root.addTag(text); text = ""; }
                     }
                     Button {
+                        objectName: "addTagButton"
                         text: qsTr("Add")
-                        enabled: newTag.text.trim().length > 0
+                        enabled: newTag.offered
                         onClicked: { root.addTag(newTag.text); newTag.text = ""; }
                     }
+                }
+                Label {
+                    objectName: "tagEverywhere"
+                    Layout.fillWidth: true
+                    visible: root.editable && newTag.text.trim().length > 0 && !newTag.offered
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: 11
+                    color: Theme.textDim
+                    text: root.othersSelected > 0 ? qsTr("Every scene this reaches has that tag already.")
+                                                  : qsTr("The scene has that tag already.")
                 }
                 Label {
                     Layout.fillWidth: true

@@ -149,4 +149,13 @@ ApplicationWindow {
             GeneralPage {}
         }
     }
+
+    // Failed saves and other results the program reports, over the content, until dismissed.
+    NoticeBar {
+        objectName: "noticeBar"
+        source: ConfigViewModel
+        z: 100
+        width: Math.min(parent.width - 24, 820)
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 12 }
+    }
 }

@@ -46,8 +46,10 @@ SettingRow {
         textFromValue: function (v) {
             return (v / row.factor).toFixed(row.decimals) + (row.unit.length ? " " + row.unit : "");
         }
+        // Text that is no number (or none) keeps the value: it is not the minimum.
         valueFromText: function (t) {
-            return Math.round(parseFloat(t.replace(",", ".")) * row.factor);
+            var number = parseFloat(t.replace(",", "."));
+            return isNaN(number) ? value : Math.round(number * row.factor);
         }
         validator: RegularExpressionValidator { regularExpression: /\s*-?\d*([.,]\d*)?\s*\S*\s*/ }
         onValueModified: row.write(value / row.factor)

@@ -75,6 +75,7 @@ FocusScope {
             Layout.fillWidth: true
             Layout.fillHeight: true
             layerType: "Background"
+            missingPath: root.entry && root.entry.missingScenes ? root.entry.missingScenes[0] || "" : ""
             scene: root.entry ? root.entry.backgroundScene : null
             onClicked: { root.chosen(); root.showScene(scene); }
         }
@@ -82,6 +83,7 @@ FocusScope {
             Layout.fillWidth: true
             Layout.fillHeight: true
             layerType: "Foreground"
+            missingPath: root.entry && root.entry.missingScenes ? root.entry.missingScenes[1] || "" : ""
             scene: root.entry ? root.entry.foregroundScene : null
             onClicked: { root.chosen(); root.showScene(scene); }
         }
@@ -89,6 +91,7 @@ FocusScope {
             Layout.fillWidth: true
             Layout.fillHeight: true
             layerType: "Postprocessing"
+            missingPath: root.entry && root.entry.missingScenes ? root.entry.missingScenes[2] || "" : ""
             scene: root.entry ? root.entry.postprocessingScene : null
             onClicked: { root.chosen(); root.showScene(scene); }
         }
@@ -96,6 +99,7 @@ FocusScope {
             Layout.fillWidth: true
             Layout.fillHeight: true
             layerType: "Transition"
+            missingPath: root.entry && root.entry.missingScenes ? root.entry.missingScenes[3] || "" : ""
             scene: root.entry ? root.entry.transitionScene : null
             onClicked: { root.chosen(); root.showScene(scene); }
         }

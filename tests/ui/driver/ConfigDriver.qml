@@ -2,7 +2,7 @@ import QtQuick 2.15
 import Velmor 1.0
 
 // Test-only: the Configuration program's main flows, driven through the real user
-// interface. mode "flows" runs the checks; mode "shot" waits for the thumbnails and
+// interface. mode "flows" runs the checks; the "failure-" modes are Driver's; mode "shot" waits for the thumbnails and
 // saves a picture.
 Driver {
     id: d
@@ -149,6 +149,18 @@ Driver {
                 d.type("42");
                 d.key(Qt.Key_Return);
                 d.check("typing into a spin box", ConfigViewModel.minSceneTime === 42, "now " + ConfigViewModel.minSceneTime);
+                // Text that is no number, and no text at all, leave the setting and show it again.
+                var texts = ["abc", ""];
+                for (var i = 0; i < texts.length; ++i) {
+                    d.key(Qt.Key_A, Qt.ControlModifier);
+                    if (texts[i].length)
+                        d.type(texts[i]);
+                    else
+                        d.key(Qt.Key_Delete);
+                    d.key(Qt.Key_Return);
+                }
+                d.check("text that is no number keeps the setting", ConfigViewModel.minSceneTime === 42
+                        && spin.contentItem.text.indexOf("42") === 0, "now " + ConfigViewModel.minSceneTime + ", shows " + spin.contentItem.text);
             } },
             { name: "a playlist is opened", run: function () {
                 d.page("scenes");
@@ -253,6 +265,7 @@ Driver {
                         fresh.name + " " + fresh.filepath + " run " + ConfigViewModel.playlistToRun);
             } }
         ];
-        steps = loadSteps.concat(mode === "shot" ? shotSteps : flowSteps);
+        viewModel = ConfigViewModel;
+        steps = loadSteps.concat(mode === "shot" ? shotSteps : mode.indexOf("failure-") === 0 ? failureSteps(mode) : flowSteps);
     }
 }

@@ -231,4 +231,64 @@ Item {
             done();
         });
     }
+
+    // The program's main view model (MainViewModel, ConfigViewModel) and every notice it
+    // sent, {message, isError}, in order.
+    property var viewModel: null
+    property var notices: []
+    Connections {
+        target: driver.viewModel
+        ignoreUnknownSignals: true
+        function onNotice(message, isError) { driver.notices.push({ "message": message, "isError": isError }); }
+    }
+
+    // The steps of a failure mode: one edit whose save the test has made fail, then a
+    // report of what the program told the user ("NOTICE error|info <text>", one line per
+    // notice signal, and "SHOWN <n>", the lines the window's notice bar shows).
+    //   failure-tag-official  adds a tag to the first installed scene
+    //   failure-tag-user      adds a tag to the first of the user's own scenes
+    //   failure-switch        ticks a scene the active playlist lacks, then activates another
+    function failureSteps(mode) {
+        var vm = viewModel;
+        var scenes = function () {
+            var out = [], all = vm.allScenes;
+            for (var i = 0; i < all.count; ++i)
+                out.push(all.get(i));
+            return out;
+        };
+        var edited = null;
+        var target = ""; // the file the edit's save writes
+        var act = { name: "the edit", run: function () {
+            if (mode === "failure-switch") {
+                if (!vm.activePlaylist)
+                    vm.activePlaylist = vm.playlists[0]; // nothing to store yet
+                var others = [];
+                for (var p = 0; p < vm.playlists.length; ++p)
+                    if (vm.playlists[p] !== vm.activePlaylist)
+                        others.push(vm.playlists[p]);
+                edited = scenes().filter(function (s) { return !s.selected; })[0];
+                edited.selected = true;
+                target = vm.activePlaylist.filepath;
+                vm.activePlaylist = others[0];
+                return;
+            }
+            var official = mode === "failure-tag-official";
+            edited = scenes().filter(function (s) { return s.official === official; })[0];
+            scenes().forEach(function (s) { s.selected = s === edited; });
+            target = edited.filepath;
+            vm.addTag("Honesty");
+            check("the window shows the file's tags", edited.tags.indexOf("Honesty") < 0, edited.tags.join(","));
+        } };
+        var report = { name: "notice shown", timeout: 5000, run: function () {
+            var shown = all(function (i) { return i.objectName === "notice" && isShown(i); });
+            if (shown.length === 0 || waited < 10)
+                return false;
+            for (var n = 0; n < notices.length; ++n)
+                log("NOTICE " + (notices[n].isError ? "error " : "info ") + notices[n].message);
+            log("SHOWN " + shown.length);
+            log("TARGET " + target);
+            check("notice shown", true, "");
+        } };
+        return [act, report];
+    }
 }

@@ -2,8 +2,8 @@ import QtQuick 2.15
 import Velmor 1.0
 
 // Test-only: the Studio's main flows, driven through the real user interface.
-// mode "flows" runs the checks; mode "shot" waits for the thumbnails and saves a picture;
-// mode "thumbs" waits until every card in view shows its picture.
+// mode "flows" runs the checks; the "failure-" modes are Driver's; mode "shot" waits for the
+// thumbnails and saves a picture; mode "thumbs" waits until every card in view shows its picture.
 Driver {
     id: d
     property string mode: "flows"
@@ -356,6 +356,15 @@ Driver {
                 d.key(Qt.Key_Return);
                 d.check("adding a tag in the details", scene.tags.indexOf("Driven") >= 0 && field.text === "",
                         "tags " + scene.tags.join(","));
+                // Once more: every scene the edit reaches has it, so it is not offered.
+                var count = scene.tags.length;
+                d.type("Driven");
+                d.key(Qt.Key_Return);
+                var add = d.findVisible("addTagButton");
+                d.check("a tag the scenes have already is not offered", scene.tags.length === count && !add.enabled
+                        && d.findVisible("tagEverywhere") !== null, "tags " + scene.tags.join(",") + ", add " + add.enabled);
+                d.key(Qt.Key_A, Qt.ControlModifier);
+                d.key(Qt.Key_Delete);
             } },
             { name: "removing a tag in the details", timeout: 3000, run: function () {
                 var chip = d.findVisible("tagChip_Driven");
@@ -515,7 +524,30 @@ Driver {
                 d.check("every card in view shows its picture", true, "");
             } }
         ];
-        steps = loadSteps.concat(mode === "shot" ? shotSteps : mode === "thumbs" ? thumbSteps : flowSteps);
+        // "timeline": shows the active timeline, reports its rows ("ROW <slots>", a slot
+        // being the scene's name, "missing:<file>" or "-") and quits.
+        var timelineSteps = [
+            { name: "timeline shown", timeout: 10000, run: function () {
+                var rows = d.find("timelineRows");
+                var active = MainViewModel.activePlaylist;
+                if (!rows || !active || rows.count === 0 || rows.count !== active.timeline.count)
+                    return false;
+                for (var i = 0; i < active.timeline.count; ++i) {
+                    var e = active.timeline.get(i), cells = [];
+                    var scenes = [e.backgroundScene, e.foregroundScene, e.postprocessingScene, e.transitionScene];
+                    for (var k = 0; k < 4; ++k)
+                        cells.push(scenes[k] ? scenes[k].name : e.missingScenes[k] ? "missing:" + e.missingScenes[k].split("/").pop() : "-");
+                    d.log("ROW " + cells.join(","));
+                }
+                var shown = all(function (i) { return i.objectName === "missingScene" && d.isShown(i); }).length;
+                d.log("MISSING SHOWN " + shown);
+                d.check("timeline shown", true, "");
+            } }
+        ];
+        viewModel = MainViewModel;
+        steps = loadSteps.concat(mode === "shot" ? shotSteps : mode === "thumbs" ? thumbSteps
+                                 : mode === "timeline" ? timelineSteps
+                                 : mode.indexOf("failure-") === 0 ? failureSteps(mode) : flowSteps);
     }
     property int shotTaken: 0
 }
