@@ -3,13 +3,15 @@ import Velmor 1.0
 
 // Test-only: the Configuration program's main flows, driven through the real user
 // interface. mode "flows" runs the checks; mode "shot" waits for the thumbnails and
-// saves a picture.
+// saves a picture; the modes of ConfigSettingsSteps check the settings.
 Driver {
     id: d
     property string mode: "flows"
     property var list: null
     property int total: 0
     property int shotTaken: 0
+
+    ConfigSettingsSteps { id: settingsSteps; d: d }
 
     function arr(l) {
         var out = [];
@@ -224,6 +226,9 @@ Driver {
                         fresh.name + " " + fresh.filepath + " run " + ConfigViewModel.playlistToRun);
             } }
         ];
-        steps = loadSteps.concat(mode === "shot" ? shotSteps : flowSteps);
+        if (mode === "settings" || mode === "reset")
+            steps = settingsSteps[mode]();
+        else
+            steps = loadSteps.concat(mode === "shot" ? shotSteps : flowSteps);
     }
 }
