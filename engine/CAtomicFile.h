@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 class QSaveFile;
 
@@ -18,4 +20,18 @@ public:
     // disk) and then replaces the old file by a truncated one, so the buffer is flushed
     // and checked first.
     static bool Commit(QSaveFile &file);
+
+    // A save that is killed before it commits leaves its temporary file behind, named
+    // after the file it was to replace: "<target name>.<six ASCII letters>" in the same
+    // folder. True when fileName has that shape; *target gets the target's name.
+    static bool IsTemporaryName(const QString &fileName, QString *target = nullptr);
+
+    // Removes the temporary files of interrupted saves from folder (and its subfolders
+    // when recursive): regular files with a temporary name whose target name matches one
+    // of targetPatterns (wildcards, any letter case) and that were last modified before
+    // `before`, so that a save another program is making right now keeps its file.
+    // Six letters that read like a word as a person writes it ("backup", "BACKUP",
+    // "Backup") are taken for a user's copy and kept. Nothing else is touched. Returns the paths removed.
+    static QStringList RemoveStaleTemporaries(const QString &folder, const QStringList &targetPatterns,
+                                              bool recursive, const QDateTime &before);
 };

@@ -1,6 +1,7 @@
 #include "shell/CProgramStartup.h"
 
 #include "engine/CAppTypeQt.h"
+#include "engine/CAtomicFile.h"
 #include "engine/CCfg.h"
 #include "engine/CFileNameCodec.h"
 #include "engine/CPath.h"
@@ -40,6 +41,7 @@ QObject *CProgramStartup::mainViewModel() const
 
 int CProgramStartup::run(int &argc, char **argv)
 {
+    m_startTime = QDateTime::currentDateTime();
     CAppTypeQt::InstallCrashreporter();
     new CLog; // becomes gLog
     const int result = runInner(argc, argv);
@@ -68,6 +70,7 @@ int CProgramStartup::runInner(int &argc, char **argv)
     if (gLog && gLog->Worker())
         gLog->SetFlushEveryLine();
     Log(m_literals.banner);
+    removeInterruptedSaves();
 
     early = beforeConfigCheck();
     if (early != Continue) {
@@ -126,6 +129,33 @@ void CProgramStartup::fillDefaultPlaylistToRun() const
     CCfg *cfg = gApp->m_cfg;
     if (cfg && cfg->playlistToRun.isEmpty())
         cfg->playlistToRun = gApp->ResolvePath(CPath(QStringLiteral("[apppath]playlists/Default.vxp")));
+}
+
+// Every folder a program saves into, with the files it saves there. Only temporaries
+// older than this run are removed: a save that the other program (or a second copy of
+// this one) is making right now keeps its file.
+void CProgramStartup::removeInterruptedSaves() const
+{
+    struct Folder
+    {
+        const char *path;
+        QStringList targets;
+        bool recursive;
+    };
+    const Folder folders[] = {
+        {"[userpath]", {QStringLiteral("config.json")}, false},
+        {"[userpath]playlists", {QStringLiteral("*.vxp")}, false},
+        {"[userpath]scenes", {QStringLiteral("*.vxc")}, true},
+        {"[apppath]scenes", {QStringLiteral("*.vxc")}, true}, // tags of installed scenes, where writable
+    };
+    for (const Folder &folder : folders) {
+        const QString path = gApp->ResolvePath(CPath(folder.path));
+        // A folder this user cannot write holds no save of theirs: not worth a walk.
+        if (!QFileInfo(path).isWritable())
+            continue;
+        for (const QString &removed : CAtomicFile::RemoveStaleTemporaries(path, folder.targets, folder.recursive, m_startTime))
+            Log(QStringLiteral("Removed %1, left behind by an interrupted save").arg(removed));
+    }
 }
 
 void CProgramStartup::adoptMainViewModel(QObject *mainViewModel)

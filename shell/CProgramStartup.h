@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -14,7 +15,8 @@ class QGuiApplication;
 // Order: crash reporter; log (gLog); resource bundle from the working folder, else
 // from the program's own folder;
 // application object; command line; quit and state hooks; engine application object
-// (gApp, which opens the log); flush every line; banner; import; application kind;
+// (gApp, which opens the log); flush every line; banner; removal of the temporary files
+// that interrupted saves of an earlier run left behind; import; application kind;
 // configuration check (failure: "Failed to init config" box, exit code 0); default
 // playlist to run; QML registrations; main view model; catalogue; QML host with
 // "qrc:/qml/Main.qml", window shown maximized; event loop. Teardown: host (window, then
@@ -93,8 +95,10 @@ private:
     void registerBundle() const;
     void chooseSceneGraphBackend() const;
     void fillDefaultPlaylistToRun() const;
+    void removeInterruptedSaves() const;
 
     Literals m_literals;
+    QDateTime m_startTime; // when run() began
     QPointer<QObject> m_mainViewModel;
     static CProgramStartup *s_current;
 };

@@ -14,6 +14,8 @@ CMainViewModel::CMainViewModel()
 {
     connect(&m_playlistManager, &CPlaylistManager::activePlaylistChanged,
             this, &CMainViewModel::activePlaylistChanged);
+    connect(&m_playlistManager, &CPlaylistManager::activePlaylistChanged,
+            this, &CMainViewModel::followActivePlaylist);
     connect(&m_playlistManager, &CPlaylistManager::playlistsChanged,
             this, &CMainViewModel::playlistsChanged);
     connect(&CUserNotices::instance(), &CUserNotices::posted, this, &CMainViewModel::notice);
@@ -74,4 +76,47 @@ void CMainViewModel::setActiveScene(CSceneViewModel *activeScene)
         return;
     m_activeScene = activeScene;
     Q_EMIT activeSceneChanged();
+}
+
+bool CMainViewModel::canRecord() const
+{
+    const CPlaylistViewModel *playlist = activePlaylist();
+    return playlist && playlist->isPlaylist() && playlist->timelineModel() && playlist->timelineModel()->count() > 0;
+}
+
+// canRecord follows the active playlist's mode and its row count.
+void CMainViewModel::followActivePlaylist()
+{
+    for (const QMetaObject::Connection &connection : qAsConst(m_activePlaylistWatch))
+        disconnect(connection);
+    m_activePlaylistWatch.clear();
+    if (CPlaylistViewModel *playlist = activePlaylist()) {
+        m_activePlaylistWatch << connect(playlist, &CPlaylistViewModel::isPlaylistChanged,
+                                         this, &CMainViewModel::canRecordChanged);
+        if (playlist->timelineModel())
+            m_activePlaylistWatch << connect(playlist->timelineModel(), &QQmlObjectListModelBase::countChanged,
+                                             this, &CMainViewModel::canRecordChanged);
+    }
+    Q_EMIT canRecordChanged();
+}
+
+void CMainViewModel::recordVideo(bool final)
+{
+    if (!activePlaylist())
+        return;
+    finishRecording(CVideoRecording::record(activePlaylist(), final, m_randomizeScenes, ffmpegPath()));
+}
+
+void CMainViewModel::finishRecording(const CVideoRecording::Result &result)
+{
+    m_recordingOk = result.ok;
+    m_recordingMessage = result.message;
+    if (!result.ok) {
+        m_recordingMessage = QStringLiteral("Recording failed: %1.").arg(result.message);
+        if (!result.keptFile.isEmpty())
+            m_recordingMessage += QStringLiteral(" The render is kept in %1").arg(result.keptFile);
+        CUserNotices::failure(m_recordingMessage);
+    }
+    Q_EMIT recordingResultChanged();
+    Q_EMIT recordingFinished(m_recordingOk, m_recordingMessage);
 }

@@ -44,6 +44,10 @@ class CMainViewModel : public QObject
     Q_PROPERTY(QString ffmpegPath READ ffmpegPath WRITE setFFmpegPath NOTIFY ffmpegPathChanged)
     Q_PROPERTY(bool randomizeScenes READ randomizeScenes WRITE setRandomizeScenes NOTIFY randomizeScenesChanged)
     Q_PROPERTY(QQmlObjectListModelBase *tags READ tags CONSTANT)
+    // Recording: whether the Record buttons may be used, and the result of the last one.
+    Q_PROPERTY(bool canRecord READ canRecord NOTIFY canRecordChanged)
+    Q_PROPERTY(bool recordingOk READ recordingOk NOTIFY recordingResultChanged)
+    Q_PROPERTY(QString recordingMessage READ recordingMessage NOTIFY recordingResultChanged)
 
 public:
     CMainViewModel(); // reads the configuration of gApp
@@ -98,14 +102,23 @@ public:
     Q_INVOKABLE bool folderExists(const QString &path) const { return QFileInfo(path).isDir(); }
     Q_INVOKABLE void previewSelectedScene() { CScenePreview::showOnScreen(m_activeScene); }
     Q_INVOKABLE void previewSelectedSceneVR() { CScenePreview::showInVr(m_activeScene); }
-    Q_INVOKABLE void recordVideo(bool final)
-    {
-        CVideoRecording::record(activePlaylist(), final, m_randomizeScenes, ffmpegPath());
-    }
+    // Ends with recordingFinished; a failure also goes to the user as a notice.
+    Q_INVOKABLE void recordVideo(bool final);
     Q_INVOKABLE void viewVideo() { CVideoRecording::viewVideo(activePlaylist()); }
     Q_INVOKABLE void openVideoFolder() { CVideoRecording::openVideoFolder(activePlaylist()); }
 
+    // An active timeline playlist with at least one row: there is something to record.
+    bool canRecord() const;
+    bool recordingOk() const { return m_recordingOk; }
+    // "" until the first recording of this run ends.
+    QString recordingMessage() const { return m_recordingMessage; }
+
 Q_SIGNALS:
+    // After every recording: ok only when the video file was made; message says what was
+    // made, or why nothing was and where the render was kept.
+    void recordingFinished(bool ok, const QString &message);
+    void recordingResultChanged();
+    void canRecordChanged();
     // A message for the user (shell/CUserNotices): shown non-modally, dismissable.
     void notice(const QString &message, bool isError);
     void randomizeScenesChanged(bool randomizeScenes);
@@ -123,7 +136,13 @@ public Q_SLOTS:
     void setActivePlaylist(CPlaylistViewModel *playlist) { m_playlistManager.setActivePlaylist(playlist); }
 
 private:
+    void followActivePlaylist();
+    void finishRecording(const CVideoRecording::Result &result);
+
     bool m_randomizeScenes = false;
+    bool m_recordingOk = false;
+    QString m_recordingMessage;
+    QList<QMetaObject::Connection> m_activePlaylistWatch; // what canRecord depends on
     QQmlObjectListModelBase *m_tags = nullptr; // child of this object
     CCfg *m_configuration = nullptr;           // not owned
     CCatalogueOperations m_catalogue;          // all scenes and the filtered view

@@ -83,30 +83,48 @@ QStringList CVideoRecording::ffmpegArguments(const CPlaylistViewModel *playlist,
             outputFile};
 }
 
-void CVideoRecording::record(CPlaylistViewModel *playlist, bool final, bool randomizeScenes, const QString &ffmpegPath)
+CVideoRecording::Result CVideoRecording::record(CPlaylistViewModel *playlist, bool final, bool randomizeScenes,
+                                                const QString &ffmpegPath)
 {
+    Result result;
     if (!playlist)
-        return;
+        return result;
     playlist->save(true); // the player reads the playlist file
     const QString output = outputFile(playlist);
     const QString temporary = temporaryFile(output);
+    result.outputFile = output;
 
-    if (!renderVideo(playerArguments(playlist, final, randomizeScenes), temporary))
-        return;
+    const QString folder = QFileInfo(output).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        result.message = QStringLiteral("the folder %1 could not be created").arg(folder);
+        LogError(QStringLiteral("Could not create the folder '%1'; no video was recorded").arg(folder));
+        return result;
+    }
+
+    result.message = renderVideo(playerArguments(playlist, final, randomizeScenes), temporary,
+                                 playlist->totalDuration() <= 0);
+    if (!result.message.isEmpty())
+        return result;
 
     QFile::remove(output);
     const QStringList arguments = ffmpegArguments(playlist, output);
     Log(QStringLiteral("Combing audio and video. Executing ffmpeg.exe ") + arguments.join(QLatin1Char(' ')));
-    if (!combine(ffmpegPath, arguments, output, temporary))
-        return;
+    result.message = combine(ffmpegPath, arguments, output, temporary);
+    if (!result.message.isEmpty()) {
+        result.keptFile = temporary;
+        return result;
+    }
 
     QFile::remove(temporary);
     Log(QStringLiteral("Done creating video: ") + output);
+    result.ok = true;
+    result.message = (final ? QStringLiteral("Video recorded: %1") : QStringLiteral("Preview recorded: %1")).arg(output);
+    return result;
 }
 
-// The first pass. False, with an error logged, when there is nothing to go on with:
-// then the earlier output file must stay, as no new video replaces it.
-bool CVideoRecording::renderVideo(const QStringList &arguments, const QString &temporary)
+// The first pass. On failure, with an error logged, the reason for the user: then the
+// earlier output file must stay, as no new video replaces it. "" when the render is there.
+QString CVideoRecording::renderVideo(const QStringList &arguments, const QString &temporary, bool emptyTimeline)
 {
     Log(QStringLiteral("Executing ") + QLatin1String(kPlayer) + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
     // A render left from an earlier failed run must not pass for this run's.
@@ -114,20 +132,22 @@ bool CVideoRecording::renderVideo(const QStringList &arguments, const QString &t
     const int exitCode = CChildProgram::execute(QLatin1String(kPlayer), arguments);
     if (exitCode == -2) {
         LogError(QStringLiteral("Could not start %1; no video was recorded").arg(QLatin1String(kPlayer)));
-        return false;
+        return QStringLiteral("the player %1 could not be started").arg(QLatin1String(kPlayer));
     }
     if (!QFileInfo(temporary).isFile()) {
         LogError(QStringLiteral("%1 ended (exit code %2) without writing '%3'; no video was recorded")
                      .arg(QLatin1String(kPlayer)).arg(exitCode).arg(temporary));
-        return false;
+        return emptyTimeline ? QStringLiteral("the timeline is empty")
+                             : QStringLiteral("the player ended without writing a video (exit code %1)").arg(exitCode);
     }
-    return true;
+    return QString();
 }
 
-// The second pass. False, with an error logged, when ffmpeg did not make the output
-// file; the temporary file then holds the only copy of the render and stays.
-bool CVideoRecording::combine(const QString &ffmpegPath, const QStringList &arguments, const QString &output,
-                              const QString &temporary)
+// The second pass. On failure, with an error logged, the reason for the user: the
+// temporary file then holds the only copy of the render and stays. "" when ffmpeg made
+// the output file.
+QString CVideoRecording::combine(const QString &ffmpegPath, const QStringList &arguments, const QString &output,
+                                 const QString &temporary)
 {
     const QString program = CChildProgram::programFile(ffmpegPath);
     QProcess ffmpeg;
@@ -136,7 +156,7 @@ bool CVideoRecording::combine(const QString &ffmpegPath, const QStringList &argu
         ffmpeg.start(program, arguments, QIODevice::ReadWrite);
     if (program.isEmpty() || !ffmpeg.waitForStarted(-1)) {
         LogError(QStringLiteral("Could not start ffmpeg '%1'; the recording is kept in '%2'").arg(ffmpegPath, temporary));
-        return false;
+        return QStringLiteral("ffmpeg could not be started: %1").arg(ffmpegPath);
     }
     // ffmpeg asks on its standard input before it overwrites a file: never let it wait.
     ffmpeg.closeWriteChannel();
@@ -149,9 +169,10 @@ bool CVideoRecording::combine(const QString &ffmpegPath, const QStringList &argu
                                     : QStringLiteral("ended with exit code %1").arg(ffmpeg.exitCode());
         LogError(QStringLiteral("ffmpeg failed (%1) to create '%2'; the recording is kept in '%3'")
                      .arg(how, output, temporary));
-        return false;
+        return crashed || ffmpeg.exitCode() != 0 ? QStringLiteral("ffmpeg failed (%1)").arg(how)
+                                                 : QStringLiteral("ffmpeg wrote no video file");
     }
-    return true;
+    return QString();
 }
 
 void CVideoRecording::viewVideo(const CPlaylistViewModel *playlist)

@@ -4,6 +4,7 @@
 
 #include "tests/support/TestInstallation.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void mainFileLookupPrefersFolderAboveExecutable();
     void bundleFromWorkingFolderElseBesideProgram_data();
     void bundleFromWorkingFolderElseBesideProgram();
+    void startUpRemovesTemporariesOfInterruptedSaves();
 
 private:
     Run runStudio(const QString &program = QStringLiteral(VELMOR_BIN_DIR "/Velmor.Studio"),
@@ -293,6 +295,60 @@ void TestStudioProcess::bundleFromWorkingFolderElseBesideProgram()
     }
     QVERIFY2(run.status == QProcess::NormalExit && run.exitCode == 0, qPrintable(run.err));
     QVERIFY2(run.err.contains("REPORT " + expected + " title=Velmor v2.5.1"), qPrintable(run.err));
+}
+
+// A save killed before it commits leaves "<file>.<six letters>" beside its file. The next
+// start removes exactly those of the files the programs save, in the folders they save
+// into, when they are older than the run; every look-alike stays.
+void TestStudioProcess::startUpRemovesTemporariesOfInterruptedSaves()
+{
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    const QDateTime during = QDateTime::currentDateTime().addSecs(3600); // a save running now
+    const struct
+    {
+        QString path;
+        QDateTime modified;
+        bool removed;
+    } files[] = {
+        {m_user + "config.json.GAgfqU", old, true},
+        {m_user + "playlists/A.vxp.GAgfqU", old, true},
+        {m_user + "playlists/Loud.VXP.zzZZzz", old, true},
+        {m_user + "scenes/Imported/Pack/Forest.vxc.QwErTy", old, true},
+        {m_app + "scenes/Nature/Lake.vxc.AbCdEf", old, true},
+        {m_user + "config.json.HbChDe", during, false},
+        {m_user + "playlists/A.vxp.GAgfq1", old, false},
+        {m_user + "playlists/A.vxp.GAgfqUx", old, false},
+        {m_user + "playlists/A.vxp.GAgfq", old, false},
+        {m_user + "playlists/A.vxp.GA-fqU", old, false},
+        {m_user + "playlists/.vxp.GAgfqU.", old, false},
+        {m_user + "playlists/notes.txt.GAgfqU", old, false},
+        {m_user + "playlists/Old/B.vxp.GAgfqU", old, false}, // playlists: no subfolders
+        {m_user + "settings.json.GAgfqU", old, false},
+        {m_user + "scenes/Forest.vxc.bak", old, false},
+        {m_user + "scenes/Forest.vxc.backup", old, false}, // six letters, but written like a word
+        {m_user + "scenes/Forest.vxc.BACKUP", old, false},
+        {m_user + "scenes/Forest.vxc.Backup", old, false},
+        {m_user + "scenes/A.vxp.GAgfqU", old, false},
+        {m_app + "playlists/Default.vxp.GAgfqU", old, false}, // never written
+    };
+    for (const auto &file : files) {
+        QVERIFY(writeFile(file.path, "content"));
+        QFile handle(file.path);
+        QVERIFY(handle.open(QIODevice::ReadWrite) && handle.setFileTime(file.modified, QFileDevice::FileModificationTime));
+    }
+    // A link is never a save's temporary, whatever its name.
+    QVERIFY(writeFile(m_work + "/target.txt", "linked"));
+    QVERIFY(QFile::link(m_work + "/target.txt", m_user + "playlists/Link.vxp.LnKlNk"));
+    QVERIFY(writeBundle(m_work, reportingWindow("window")));
+
+    const Run run = runStudio();
+    QVERIFY2(run.status == QProcess::NormalExit && run.exitCode == 0, qPrintable(run.err));
+    for (const auto &file : files)
+        QVERIFY2(QFileInfo::exists(file.path) != file.removed, qPrintable(file.path));
+    QVERIFY(QFileInfo(m_user + "playlists/Link.vxp.LnKlNk").isSymLink());
+    QCOMPARE(readFile(m_work + "/target.txt"), QByteArray("linked"));
+    QVERIFY2(logText().contains("Removed " + m_user + "playlists/A.vxp.GAgfqU, left behind by an interrupted save"),
+             qPrintable(logText()));
 }
 
 QTEST_GUILESS_MAIN(TestStudioProcess)

@@ -29,11 +29,15 @@ private Q_SLOTS:
     void playerFails_data();
     void playerFails();
     void nothingWithoutActivePlaylist();
+    void result_data();
+    void result();
+    void canRecordFollowsTheTimeline();
 
 private:
     QString script(const QString &name, const QString &body) const;
     QStringList logSince(int mark) const { return m_fixture->logLines().mid(mark); }
     CPlaylistViewModel *activeRecording(const QString &name);
+    void installPlayer(const QString &kind);
 
     std::unique_ptr<RecordingFixture> m_fixture;
     QString m_music;
@@ -310,6 +314,129 @@ void TestVideoRecording::nothingWithoutActivePlaylist()
     m_fixture->main->recordVideo(true);
     QTest::qWait(200);
     QCOMPARE(logSince(mark), QStringList());
+}
+
+// Puts the player of a case in [apppath]: "real", "failing" (ends with an error and
+// writes nothing) or "missing".
+void TestVideoRecording::installPlayer(const QString &kind)
+{
+    const QString player = m_fixture->installation.appPath() + "Velmor.exe";
+    const QString real = m_fixture->installation.root() + "/Velmor.exe.real";
+    if (!QFile::exists(real))
+        QVERIFY(QFile::copy(player, real));
+    QFile::remove(player);
+    if (kind == "real")
+        QVERIFY(QFile::copy(real, player));
+    else if (kind == "failing")
+        QVERIFY(writeShellScript(player, "echo 'cannot render' >&2; exit 3\n"));
+}
+
+void TestVideoRecording::result_data()
+{
+    QTest::addColumn<QString>("player");
+    QTest::addColumn<QString>("ffmpegPath");
+    QTest::addColumn<QList<int>>("durations");
+    QTest::addColumn<QString>("recordOutputFile");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("message"); // {out}: the video file, {tmp}: the render
+
+    const QString kept = ". The render is kept in {tmp}";
+    QTest::newRow("works") << "real" << "ffmpeg" << QList<int>{1, 2} << "" << true << "Preview recorded: {out}";
+    QTest::newRow("relative file in a folder still to make")
+        << "real" << "ffmpeg" << QList<int>{1, 2} << "clips/out.avi" << true << "Preview recorded: {out}";
+    QTest::newRow("missing ffmpeg") << "real" << "/nonexistent/ffmpeg" << QList<int>{1, 2} << "" << false
+                                    << "Recording failed: ffmpeg could not be started: /nonexistent/ffmpeg" + kept;
+    QTest::newRow("failing ffmpeg") << "real" << script("ffmpeg-exit-1", "echo 'Invalid data'; exit 1")
+                                    << QList<int>{1, 2} << "" << false
+                                    << "Recording failed: ffmpeg failed (ended with exit code 1)" + kept;
+    QTest::newRow("ffmpeg writes nothing") << "real" << script("ffmpeg-exit-0", "exit 0") << QList<int>{1, 2} << ""
+                                           << false << "Recording failed: ffmpeg wrote no video file" + kept;
+    QTest::newRow("failing player") << "failing" << "ffmpeg" << QList<int>{1, 2} << "" << false
+                                    << "Recording failed: the player ended without writing a video (exit code 3).";
+    QTest::newRow("missing player") << "missing" << "ffmpeg" << QList<int>{1, 2} << "" << false
+                                    << "Recording failed: the player Velmor.exe could not be started.";
+    QTest::newRow("empty timeline") << "real" << "ffmpeg" << QList<int>() << "" << false
+                                    << "Recording failed: the timeline is empty.";
+}
+
+// Every recording tells how it ended: a signal, the result properties, and for a failure
+// exactly one notice naming the reason.
+void TestVideoRecording::result()
+{
+    QFETCH(QString, player);
+    QFETCH(QString, ffmpegPath);
+    QFETCH(QList<int>, durations);
+    QFETCH(QString, recordOutputFile);
+    QFETCH(bool, ok);
+    QFETCH(QString, message);
+    installPlayer(player);
+    m_fixture->main->setFFmpegPath(ffmpegPath);
+    QDir(m_fixture->playlistFolder() + "/clips").removeRecursively();
+    CPlaylistViewModel *playlist = m_fixture->timelinePlaylist("Result", durations);
+    playlist->setRecordWidth(320);
+    playlist->setRecordHeight(180);
+    playlist->setRecordFPS(10);
+    playlist->setRecordOutputFile(recordOutputFile);
+    m_fixture->main->setActivePlaylist(playlist);
+    const QString out = CVideoRecording::outputFile(playlist);
+    const QString tmp = CVideoRecording::temporaryFile(out);
+    QFile::remove(out);
+    QSignalSpy finished(m_fixture->main.get(), &CMainViewModel::recordingFinished);
+    QSignalSpy notices(m_fixture->main.get(), &CMainViewModel::notice);
+
+    m_fixture->main->recordVideo(false);
+    installPlayer("real");
+
+    message.replace("{out}", out).replace("{tmp}", tmp);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).toBool(), ok);
+    QCOMPARE(finished.at(0).at(1).toString(), message);
+    QCOMPARE(m_fixture->main->recordingOk(), ok);
+    QCOMPARE(m_fixture->main->recordingMessage(), message);
+    QCOMPARE(VideoProbe::of(out).ok, ok);
+    if (ok) {
+        QCOMPARE(notices.size(), 0);
+    } else {
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.at(0).at(0).toString(), message);
+        QCOMPARE(notices.at(0).at(1).toBool(), true);
+        QCOMPARE(QFile::exists(tmp), message.contains(tmp));
+    }
+    QFile::remove(tmp);
+    QFile::remove(out);
+}
+
+void TestVideoRecording::canRecordFollowsTheTimeline()
+{
+    auto *main = m_fixture->main.get();
+    QSignalSpy changed(main, &CMainViewModel::canRecordChanged);
+    CPlaylistViewModel *timeline = m_fixture->timelinePlaylist("Rows", {});
+    auto *selection = new CPlaylistViewModel(m_fixture->playlistFile("Pick"), "Pick", false);
+    selection->setParent(timeline);
+    selection->loadScenes(&m_fixture->catalogue);
+
+    main->setActivePlaylist(timeline);
+    QVERIFY(!main->canRecord()); // no rows
+    timeline->timelineInsertSceneAfter(0, m_fixture->background);
+    QVERIFY(main->canRecord());
+    const int beforeDelete = changed.size();
+    timeline->timelineDeleteScene(0);
+    QVERIFY(!main->canRecord());
+    QVERIFY(changed.size() > beforeDelete);
+
+    timeline->timelineInsertSceneAfter(0, m_fixture->background);
+    main->setActivePlaylist(selection);
+    QVERIFY(!main->canRecord()); // a scene selection is not recorded
+    const int beforeSwitch = changed.size();
+    main->setActivePlaylist(timeline);
+    QVERIFY(main->canRecord());
+    QVERIFY(changed.size() > beforeSwitch);
+    main->setActivePlaylist(nullptr);
+    QVERIFY(!main->canRecord());
+    // The rows of a playlist no longer active do not count.
+    const int beforeInactive = changed.size();
+    timeline->timelineDeleteScene(0);
+    QCOMPARE(changed.size(), beforeInactive);
 }
 
 QTEST_MAIN(TestVideoRecording)

@@ -13,8 +13,8 @@ Item {
     readonly property bool usable: !!playlist && playlist.isPlaylist
     property bool recording: false
     property bool recordFinal: false
-    // What the last recording in this run was: shown until the next one starts.
-    property string lastRecording: ""
+    // When the last recording in this run ended; its result is shown until the next one starts.
+    property string lastRecordingTime: ""
 
     // The video's default name: the playlist file's base name with ".avi", next to it.
     readonly property string defaultOutput: {
@@ -45,7 +45,7 @@ Item {
     }
 
     function record(finalVideo) {
-        lastRecording = "";
+        lastRecordingTime = "";
         recordFinal = finalVideo;
         recording = true;
         startLater.restart();
@@ -58,9 +58,7 @@ Item {
         onTriggered: {
             MainViewModel.recordVideo(root.recordFinal);
             root.recording = false;
-            var file = root.playlist && root.playlist.recordOutputFile ? root.playlist.recordOutputFile : root.defaultOutput;
-            root.lastRecording = (root.recordFinal ? qsTr("Video recorded at %1: %2") : qsTr("Preview recorded at %1: %2"))
-                .arg(new Date().toLocaleTimeString(Qt.locale(), Locale.ShortFormat)).arg(file);
+            root.lastRecordingTime = new Date().toLocaleTimeString(Qt.locale(), Locale.ShortFormat);
         }
     }
 
@@ -96,6 +94,7 @@ Item {
                 enabled: root.usable
                 Button {
                     objectName: "recordFinal"
+                    enabled: MainViewModel.canRecord
                     text: qsTr("Record video")
                     highlighted: true
                     onClicked: root.record(true)
@@ -105,6 +104,7 @@ Item {
                 }
                 Button {
                     objectName: "recordPreview"
+                    enabled: MainViewModel.canRecord
                     text: qsTr("Record preview")
                     onClicked: root.record(false)
                     ToolTip.visible: hovered
@@ -130,12 +130,21 @@ Item {
             }
 
             Label {
+                Layout.fillWidth: true
+                visible: root.usable && !MainViewModel.canRecord
+                color: Theme.textDim
+                wrapMode: Text.WordWrap
+                text: qsTr("The timeline is empty: add a scene to it to record a video.")
+            }
+
+            // Green only when the video was made; otherwise why not, and where the render lies.
+            Label {
                 objectName: "recordingStatus"
                 Layout.fillWidth: true
-                visible: root.lastRecording.length > 0
-                text: root.lastRecording
-                color: Theme.ok
-                elide: Text.ElideMiddle
+                visible: root.lastRecordingTime.length > 0
+                text: root.lastRecordingTime + "  " + MainViewModel.recordingMessage
+                color: MainViewModel.recordingOk ? Theme.ok : Theme.danger
+                wrapMode: Text.WrapAnywhere
                 font.pixelSize: 12
             }
 
