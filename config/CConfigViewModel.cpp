@@ -97,6 +97,17 @@ CConfigViewModel::CConfigViewModel()
     connect(&m_playlistManager, &CPlaylistManager::playlistToRunChanged, this, &CConfigViewModel::playlistToRunChanged);
     connect(&CUserNotices::instance(), &CUserNotices::posted, this, &CConfigViewModel::notice);
     followSettingChanges();
+    connect(this, &CConfigViewModel::playlistToRunChanged, this, &CConfigViewModel::playlistToRunShownChanged);
+    connect(this, &CConfigViewModel::playlistsChanged, this, &CConfigViewModel::followPlaylistNames);
+}
+
+// A rename moves the playlist to run along without playlistToRunChanged.
+void CConfigViewModel::followPlaylistNames()
+{
+    for (CPlaylistViewModel *playlist : playlists())
+        connect(playlist, &CPlaylistViewModel::nameChanged, this, &CConfigViewModel::playlistToRunShownChanged,
+                Qt::UniqueConnection);
+    Q_EMIT playlistToRunShownChanged();
 }
 
 // The problems and the render size's view follow every setting, whoever changed it.
@@ -128,6 +139,7 @@ void CConfigViewModel::setAllScenes(QObjectListModel *scenes)
 void CConfigViewModel::setPlaylists(const QList<CPlaylistViewModel *> &playlists)
 {
     m_playlistManager.setPlaylists(playlists);
+    followPlaylistNames();
 }
 
 void CConfigViewModel::setTags(const QList<CTagViewModel *> &tags)

@@ -71,6 +71,10 @@ class CConfigViewModel : public QObject
     Q_PROPERTY(QString ffmpegPath READ ffmpegPath WRITE setFFmpegPath NOTIFY ffmpegPathChanged)
     // True when the render size is a width and height in pixels, not a share of the window.
     Q_PROPERTY(bool renderTargetFixed READ renderTargetFixed NOTIFY renderTargetFixedChanged)
+    // The playlist the player runs as the window names it (CPlaylistManager::playlistToRunOrigin):
+    // where it comes from ("user", "installed", "other", "missing", "none") and its name.
+    Q_PROPERTY(QString playlistToRunOrigin READ playlistToRunOrigin NOTIFY playlistToRunShownChanged)
+    Q_PROPERTY(QString playlistToRunName READ playlistToRunName NOTIFY playlistToRunShownChanged)
     // key -> {from, to, step, decimals, unit}: what each numeric setting's control covers.
     Q_PROPERTY(QVariantMap settingRanges READ settingRanges CONSTANT)
     // key -> {message, fixes: [{id, label}]} for every setting whose value is out of its
@@ -133,6 +137,8 @@ public:
     QString ffmpegPath() const;
     bool renderTargetFixed() const;
     QVariantMap settingRanges() const;
+    QString playlistToRunOrigin() const { return m_playlistManager.playlistToRunOrigin(); }
+    QString playlistToRunName() const { return m_playlistManager.playlistToRunName(); }
     QVariantMap settingProblems() const;
 
 Q_SIGNALS:
@@ -169,6 +175,8 @@ Q_SIGNALS:
     void ffmpegPathChanged();
     void renderTargetFixedChanged();
     void settingProblemsChanged(); // with every change of a setting
+    // With the playlist to run, the list and every playlist's name.
+    void playlistToRunShownChanged();
 
 public Q_SLOTS:
     void setRandNextScene(bool value);
@@ -214,6 +222,9 @@ public:
     {
         m_playlistManager.viewPlaylist(name, mode);
     }
+    // viewPlaylist for the playlist the player runs, also when it is not one of the list
+    // (the installation's, on a first run).
+    Q_INVOKABLE void viewPlaylistToRun(const QString &mode) { m_playlistManager.viewPlaylistToRun(mode); }
     // Save the configuration, then show the active scene in the player on the screen
     // ("-f") or in VR ("-v"); nothing at all without an active scene.
     Q_INVOKABLE void previewSelectedScene();
@@ -235,6 +246,7 @@ private:
     enum class Selection { Select, Deselect, Toggle };
     void changeShownSelection(Selection change);
     void followSettingChanges();
+    void followPlaylistNames();
 
     CCfg *m_configuration;                    // the configuration of gApp; not owned
     CCatalogueOperations m_catalogue;         // all scenes and the filtered view

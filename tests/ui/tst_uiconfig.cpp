@@ -20,16 +20,27 @@ struct Outcome
     QJsonObject saved; // config.json after the program quit
 };
 
-Outcome runMode(const QString &mode, const QJsonObject &config)
+// A player that notes its arguments, one start a line, in the harness's trace file.
+bool writeFakePlayer(const QString &path)
+{
+    QFile player(path);
+    return player.open(QIODevice::WriteOnly)
+        && player.write("#!/bin/sh\necho \"$*\" >> \"$VELMOR_PLAYER_TRACE\"\n") > 0
+        && player.setPermissions(player.permissions() | QFileDevice::ExeOwner);
+}
+
+// config: the user's config.json, none when empty.
+Outcome runMode(const QString &mode, const QJsonObject &config, QStringList *playerStarts = nullptr)
 {
     UiHarness harness(QStringLiteral("Velmor.Config"));
     Outcome outcome;
     QFile file(harness.root() + "/user/config.json");
-    if (!harness.makeInstallation() || !harness.makeDriverBundle(mode)) {
+    if (!harness.makeInstallation() || !harness.makeDriverBundle(mode)
+        || !writeFakePlayer(harness.root() + "/app/Velmor.exe")) {
         outcome.error = harness.error();
         return outcome;
     }
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(config).toJson()) <= 0) {
+    if (!config.isEmpty() && (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(config).toJson()) <= 0)) {
         outcome.error = "cannot write " + file.fileName();
         return outcome;
     }
@@ -40,6 +51,9 @@ Outcome runMode(const QString &mode, const QJsonObject &config)
         log.write(outcome.run.err.toLocal8Bit());
     if (file.open(QIODevice::ReadOnly))
         outcome.saved = QJsonDocument::fromJson(file.readAll()).object();
+    QFile trace(harness.root() + "/player-trace.jsonl");
+    if (playerStarts && trace.open(QIODevice::ReadOnly))
+        *playerStarts = QString::fromUtf8(trace.readAll()).split('\n', Qt::SkipEmptyParts);
     return outcome;
 }
 
@@ -114,6 +128,19 @@ private Q_SLOTS:
                      qPrintable(it.key() + ": " + QJsonDocument(QJsonObject{{it.key(), outcome.saved.value(it.key())}}).toJson()));
         QCOMPARE(outcome.saved.value("playlistToRun").toString(), QString("/somewhere/Mine.vxp"));
         QCOMPARE(outcome.saved.value("futureSetting").toString(), QString("kept"));
+    }
+
+    // A fresh user folder: the player runs the installation's Default playlist, and the
+    // window says so and plays it, until the user picks a playlist of their own.
+    void firstRun()
+    {
+        QStringList starts;
+        const Outcome outcome = runMode("firstRun", QJsonObject(), &starts);
+        verifyRun(outcome, {"a first run names the installation's playlist", "a first run can play",
+                            "a chosen playlist is named", "a renamed playlist to run is named anew"});
+        QCOMPARE(starts, QStringList{"-f --scene [apppath]playlists/Default.vxp"});
+        QVERIFY2(outcome.saved.value("playlistToRun").toString().endsWith("/user/playlists/Calm.vxp"),
+                 qPrintable(outcome.saved.value("playlistToRun").toString()));
     }
 };
 

@@ -3,7 +3,8 @@ import Velmor 1.0
 
 // Test-only: the Configuration program's main flows, driven through the real user
 // interface. mode "flows" runs the checks; mode "shot" waits for the thumbnails and
-// saves a picture; the modes of ConfigSettingsSteps check the settings.
+// saves a picture; the modes of ConfigSettingsSteps check the settings, those of
+// ConfigPlaylistSteps what the window says about playlists.
 Driver {
     id: d
     property string mode: "flows"
@@ -12,6 +13,7 @@ Driver {
     property int shotTaken: 0
 
     ConfigSettingsSteps { id: settingsSteps; d: d }
+    ConfigPlaylistSteps { id: playlistSteps; d: d }
 
     function arr(l) {
         var out = [];
@@ -228,6 +230,8 @@ Driver {
         ];
         if (mode === "settings" || mode === "reset")
             steps = settingsSteps[mode]();
+        else if (mode === "firstRun")
+            steps = playlistSteps[mode]();
         else
             steps = loadSteps.concat(mode === "shot" ? shotSteps : flowSteps);
     }
