@@ -43,16 +43,9 @@ void read(const QJsonObject &json, const char *key, float *field)
     *field = CJsonFloat::Read(json.value(QLatin1String(key)), *field);
 }
 
-} // namespace
-
-CCfg::CCfg() = default;
-
-bool CCfg::Load(const QString &path)
+// False when the file cannot be read or is not a JSON object.
+bool readObject(const QString &path, QJsonObject *object)
 {
-    if (!QFileInfo::exists(path)) {
-        *this = CCfg();
-        return true;
-    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxConfigSize)
         return false;
@@ -60,11 +53,57 @@ bool CCfg::Load(const QString &path)
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return false;
-
-    CCfg parsed; // starts from the defaults, so a missing or mistyped key reads as its default
-    parsed.FromJson(doc.object());
-    *this = parsed;
+    *object = doc.object();
     return true;
+}
+
+} // namespace
+
+CCfg::CCfg() = default;
+
+bool CCfg::Load(const QString &path)
+{
+    CCfg parsed; // starts from the defaults, so a missing or mistyped key reads as its default
+    if (QFileInfo::exists(path)) {
+        QJsonObject json;
+        if (!readObject(path, &json))
+            return false;
+        parsed.FromJson(json);
+    }
+    *this = parsed;
+    m_filePath = path;
+    m_fileState = ToJson();
+    return true;
+}
+
+bool CCfg::AdoptChangesOnDisk()
+{
+    QJsonObject disk;
+    if (m_filePath.isEmpty() || !readObject(m_filePath, &disk))
+        return false;
+    const QJsonObject ours = ToJson();
+    auto changedHere = [&](const QString &key) { return ours.value(key) != m_fileState.value(key); };
+
+    QJsonObject adopted = ours;
+    for (auto it = disk.constBegin(); it != disk.constEnd(); ++it) {
+        if (!changedHere(it.key()))
+            adopted.insert(it.key(), it.value());
+    }
+    CCfg parsed;
+    parsed.FromJson(adopted);
+    const QJsonObject result = parsed.ToJson();
+
+    // A setting changed here stays changed: it is still to be written by the next save.
+    QJsonObject state = m_fileState;
+    for (auto it = result.constBegin(); it != result.constEnd(); ++it) {
+        if (!changedHere(it.key()))
+            state.insert(it.key(), it.value());
+    }
+    const QString filePath = m_filePath;
+    *this = parsed;
+    m_filePath = filePath;
+    m_fileState = state;
+    return result != ours;
 }
 
 void CCfg::FromJson(const QJsonObject &json)
@@ -128,7 +167,37 @@ QJsonObject CCfg::ToJson() const
     return json;
 }
 
+// A setting keeps the file's value when another program changed it there and this one did
+// not; every other setting is written with this object's value (which also puts a value that
+// reads the same in its usual form, e.g. a default for a mistyped key).
+QJsonObject CCfg::MergedOnto(const QJsonObject &disk) const
+{
+    CCfg parsedDisk;
+    parsedDisk.FromJson(disk);
+    const QJsonObject diskValues = parsedDisk.ToJson();
+    const QJsonObject ours = ToJson();
+
+    QJsonObject merged = disk;
+    for (auto it = ours.constBegin(); it != ours.constEnd(); ++it) {
+        const QJsonValue read = m_fileState.value(it.key());
+        const bool changedHere = it.value() != read;
+        const bool changedThere = disk.contains(it.key()) && diskValues.value(it.key()) != read;
+        if (changedHere || !changedThere)
+            merged.insert(it.key(), it.value());
+    }
+    return merged;
+}
+
 bool CCfg::Save(const QString &path)
 {
-    return CAtomicFile::Write(path, QJsonDocument(ToJson()).toJson(QJsonDocument::Indented));
+    const bool ownFile = !m_filePath.isEmpty() && path == m_filePath;
+    QJsonObject content = ToJson();
+    QJsonObject disk;
+    if (ownFile && readObject(path, &disk))
+        content = MergedOnto(disk); // an unreadable file is replaced by this whole object
+    if (!CAtomicFile::Write(path, QJsonDocument(content).toJson(QJsonDocument::Indented)))
+        return false;
+    if (ownFile)
+        m_fileState = ToJson(); // what changed here is on disk now
+    return true;
 }

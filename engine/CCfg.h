@@ -12,8 +12,17 @@ public:
     // Reads path. A missing file gives the defaults and true; a file that cannot be read
     // or is not a JSON object gives false and leaves this object as it was.
     bool Load(const QString &path);
-    bool Save(const QString &path); // atomic
-    QJsonObject ToJson() const;     // what Save writes, unknown keys included
+    // Writes the settings atomically. Onto the file they were loaded from, only the settings
+    // changed here since then (or since the last save) are written over what the file holds
+    // at that moment, so that another program's changes to the others survive; a setting the
+    // file lacks is written too. Any other path gets this object's whole content.
+    bool Save(const QString &path);
+    QJsonObject ToJson() const; // this object's whole content, unknown keys included
+
+    // Takes over, from the file this object was loaded from, the value of every setting not
+    // changed here (another program saved it). True when a setting's value changed. A file
+    // that is missing or is not a JSON object changes nothing.
+    bool AdoptChangesOnDisk();
 
     QString playlistToRun;
     bool sendUsageStats = true;
@@ -40,6 +49,11 @@ public:
 
 private:
     void FromJson(const QJsonObject &json);
+    QJsonObject MergedOnto(const QJsonObject &disk) const;
 
     QJsonObject m_unknownKeys; // kept on save
+    // The file this object was loaded from, and every setting as it was last read from or
+    // written to it: a setting whose value differs from it was changed here.
+    QString m_filePath;
+    QJsonObject m_fileState;
 };

@@ -5,6 +5,7 @@
 #include "engine/CCfg.h"
 #include "engine/CFileNameCodec.h"
 #include "engine/CPath.h"
+#include "shell/CConfigWatcher.h"
 #include "shell/CLog.h"
 #include "shell/CMessageBox.h"
 #include "shell/QtQuick2ApplicationViewer.h"
@@ -92,6 +93,8 @@ int CProgramStartup::runInner(int &argc, char **argv)
 
     int result = 0;
     {
+        // Another program saving the same configuration is followed while this one runs.
+        CConfigWatcher configWatcher(gApp->m_cfg, gApp->m_cfgFilePath, mainViewModel());
         QtQuick2ApplicationViewer viewer;
         viewer.loadMainFile(QStringLiteral("qrc:/qml/Main.qml"));
         if (viewer.window())

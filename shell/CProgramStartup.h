@@ -18,7 +18,8 @@ class QGuiApplication;
 // (gApp, which opens the log); flush every line; banner; removal of the temporary files
 // that interrupted saves of an earlier run left behind; import; application kind;
 // configuration check (failure: "Failed to init config" box, exit code 0); default
-// playlist to run; QML registrations; main view model; catalogue; QML host with
+// playlist to run; QML registrations; main view model; catalogue; the configuration
+// file watched (CConfigWatcher); QML host with
 // "qrc:/qml/Main.qml", window shown maximized; event loop. Teardown: host (window, then
 // QML engine, which destroys the main view model), application object, log, crash
 // reporter. The engine application object and the catalogue live until the process ends.

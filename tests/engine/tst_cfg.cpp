@@ -210,6 +210,145 @@ private Q_SLOTS:
         QCOMPARE(fileContent(path), before);
     }
 
+    // Two programs share one configuration file: a save writes what its program changed onto
+    // the file as it is then, and takes nothing else of its own over the other's values.
+    void saveMergesOntoFileOnDisk_data()
+    {
+        QTest::addColumn<bool>("otherSavesFirst");
+        QTest::newRow("the other program saved first") << true;
+        QTest::newRow("this program saved first") << false;
+    }
+    void saveMergesOntoFileOnDisk()
+    {
+        QFETCH(bool, otherSavesFirst);
+        const QString path = m_dir->filePath(QStringLiteral("config.json"));
+        QVERIFY(writeFile(path, "{\"minSceneTime\": 8, \"ffmpegPath\": \"ffmpeg\"}"));
+        CCfg studio, config;
+        QVERIFY(studio.Load(path));
+        QVERIFY(config.Load(path));
+        studio.ffmpegPath = QStringLiteral("/opt/ffmpeg");
+        config.randNextScene = false;
+        config.minSceneTime = 9;
+        CCfg &first = otherSavesFirst ? config : studio;
+        CCfg &second = otherSavesFirst ? studio : config;
+        QVERIFY(first.Save(path));
+        QVERIFY(second.Save(path));
+
+        CCfg onDisk;
+        QVERIFY(onDisk.Load(path));
+        QCOMPARE(onDisk.ffmpegPath, QStringLiteral("/opt/ffmpeg"));
+        QCOMPARE(onDisk.randNextScene, false);
+        QCOMPARE(onDisk.minSceneTime, 9);
+        // A setting nobody changed is written too, with its value.
+        QCOMPARE(QJsonDocument::fromJson(fileContent(path)).object().value("maxSceneTime").toInt(), 60);
+    }
+
+    void laterSaveOfTheSameSettingWins()
+    {
+        const QString path = m_dir->filePath(QStringLiteral("config.json"));
+        CCfg a, b;
+        QVERIFY(a.Load(path));
+        QVERIFY(b.Load(path));
+        a.minSceneTime = 20;
+        b.minSceneTime = 30;
+        QVERIFY(a.Save(path));
+        QVERIFY(b.Save(path));
+        QVERIFY(a.Load(path));
+        QCOMPARE(a.minSceneTime, 30);
+    }
+
+    void savedSettingNoLongerCountsAsChanged()
+    {
+        const QString path = m_dir->filePath(QStringLiteral("config.json"));
+        CCfg a, b;
+        QVERIFY(a.Load(path));
+        QVERIFY(b.Load(path));
+        a.minSceneTime = 20;
+        QVERIFY(a.Save(path));
+        b.minSceneTime = 30;
+        QVERIFY(b.Save(path));
+        QVERIFY(a.Save(path)); // a's 20 is on disk already: b's newer 30 stays
+        CCfg onDisk;
+        QVERIFY(onDisk.Load(path));
+        QCOMPARE(onDisk.minSceneTime, 30);
+    }
+
+    void keysAddedOnDiskSurviveSave()
+    {
+        const QString path = m_dir->filePath(QStringLiteral("config.json"));
+        CCfg cfg;
+        QVERIFY(cfg.Load(path));
+        QVERIFY(writeFile(path, "{\"pluginSettings\": 1}"));
+        cfg.minSceneTime = 4;
+        QVERIFY(cfg.Save(path));
+        const QJsonObject json = QJsonDocument::fromJson(fileContent(path)).object();
+        QCOMPARE(json.value("pluginSettings").toInt(), 1);
+        QCOMPARE(json.value("minSceneTime").toInt(), 4);
+    }
+
+    void unreadableFileOnDiskIsReplacedWhole()
+    {
+        const QString path = m_dir->filePath(QStringLiteral("config.json"));
+        CCfg cfg;
+        QVERIFY(cfg.Load(path));
+        cfg.minSceneTime = 4;
+        QVERIFY(writeFile(path, "{ not json"));
+        QVERIFY(cfg.Save(path));
+        CCfg onDisk;
+        QVERIFY(onDisk.Load(path));
+        QCOMPARE(onDisk.ToJson(), cfg.ToJson());
+    }
+
+    void adoptTakesOverOnlySettingsNotChangedHere()
+    {
+        const QString path = m_dir->filePath(QStringLiteral("config.json"));
+        CCfg here, other;
+        QVERIFY(here.Load(path));
+        QVERIFY(other.Load(path));
+        here.minSceneTime = 11;
+        other.minSceneTime = 22;
+        other.maxSceneTime = 99;
+        other.renderTargetSizeX = 0.5;
+        QVERIFY(other.Save(path));
+
+        QVERIFY(here.AdoptChangesOnDisk());
+        QCOMPARE(here.maxSceneTime, 99);
+        QCOMPARE(here.renderTargetSizeX, 0.5);
+        QCOMPARE(here.minSceneTime, 11);
+        QVERIFY(!here.AdoptChangesOnDisk()); // nothing new
+
+        // The setting changed here is still written by the next save; the adopted ones
+        // are not taken for changes of this program.
+        QVERIFY(here.Save(path));
+        other.maxSceneTime = 100;
+        QVERIFY(other.Save(path));
+        QVERIFY(here.Save(path));
+        CCfg onDisk;
+        QVERIFY(onDisk.Load(path));
+        QCOMPARE(onDisk.minSceneTime, 11);
+        QCOMPARE(onDisk.maxSceneTime, 100);
+    }
+
+    void adoptWithoutReadableFileChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // empty: no file
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("garbage") << QByteArray("{ not json");
+    }
+    void adoptWithoutReadableFileChangesNothing()
+    {
+        QFETCH(QByteArray, content);
+        const QString path = m_dir->filePath(QStringLiteral("config.json"));
+        CCfg cfg;
+        QVERIFY(cfg.Load(path));
+        cfg.minSceneTime = 4;
+        if (!content.isEmpty())
+            QVERIFY(writeFile(path, content));
+        const QJsonObject before = fields(cfg);
+        QVERIFY(!cfg.AdoptChangesOnDisk());
+        QCOMPARE(fields(cfg), before);
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
