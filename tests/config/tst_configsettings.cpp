@@ -56,7 +56,11 @@ const QHash<QByteArray, Field> &fields()
 // The properties derived from the settings, which follow every change of them.
 bool derived(const QMetaProperty &property)
 {
-    return qstrcmp(property.name(), "settingProblems") == 0 || qstrcmp(property.name(), "renderTargetFixed") == 0;
+    for (const char *name : {"settingProblems", "renderTargetFixed", "playlistToRunOrigin", "playlistToRunName"}) {
+        if (qstrcmp(property.name(), name) == 0)
+            return true;
+    }
+    return false;
 }
 
 // Counts the notify signal of every property of the view model (the derived ones only
