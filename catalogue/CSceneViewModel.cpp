@@ -40,6 +40,12 @@ CSceneViewModel::CSceneViewModel(const QString &filepath, bool official)
     m_scene.Load(m_filepath, false);
 }
 
+CSceneViewModel::~CSceneViewModel()
+{
+    if (m_index)
+        m_index->sceneDestroyed(this);
+}
+
 QString CSceneViewModel::name() const { return m_scene.GetName(); }
 QString CSceneViewModel::author() const { return m_scene.GetAuthor(); }
 QString CSceneViewModel::id() const { return m_scene.GetId(); }
@@ -60,6 +66,8 @@ void CSceneViewModel::setFilepath(const QString &filepath)
     if (m_filepath == filepath)
         return;
     m_filepath = filepath;
+    if (m_index)
+        m_index->scenePathChanged();
     Q_EMIT filepathChanged();
 }
 
@@ -68,6 +76,8 @@ void CSceneViewModel::setSelected(bool selected)
     if (m_selected == selected)
         return;
     m_selected = selected;
+    if (m_index) // counted before anyone hears of the change, so the count is right for them
+        m_index->sceneSelectionChanged(selected);
     Q_EMIT selectedChanged();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "catalogue/CSceneIndex.h"
 #include "engine/CScene.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +42,7 @@ public:
     // Loads the scene at filepath; a file that fails to load still gives a view model
     // showing the engine scene's defaults.
     CSceneViewModel(const QString &filepath, bool official);
+    ~CSceneViewModel() override;
 
     QString name() const;
     QString author() const;
@@ -81,6 +84,8 @@ Q_SIGNALS:
     void relicensingPossibleChanged();
 
 private:
+    friend class CSceneIndex;
+
     template<typename Change>
     void writeBack(Change change) const;
 
@@ -88,4 +93,5 @@ private:
     QString m_filepath;
     bool m_selected = false;
     bool m_official = false;
+    QPointer<CSceneIndex> m_index; // of the catalogue list that counts this scene's selection
 };

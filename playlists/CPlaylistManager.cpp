@@ -1,5 +1,6 @@
 #include "playlists/CPlaylistManager.h"
 
+#include "catalogue/CSceneIndex.h"
 #include "catalogue/CSceneViewModel.h"
 #include "engine/CAppTypeQt.h"
 #include "engine/CCfg.h"
@@ -56,15 +57,8 @@ void CPlaylistManager::setPlaylists(const QList<CPlaylistViewModel *> &playlists
 
 int CPlaylistManager::selectedSceneCount() const
 {
-    if (!m_allScenes)
-        return 0;
-    int count = 0;
-    for (int i = 0; i < m_allScenes->count(); ++i) {
-        auto *scene = qobject_cast<CSceneViewModel *>(m_allScenes->at(i));
-        if (scene && scene->selected())
-            ++count;
-    }
-    return count;
+    const CSceneIndex *index = CSceneIndex::of(m_allScenes);
+    return index ? index->selectedCount() : 0;
 }
 
 void CPlaylistManager::updateScenesSelected()

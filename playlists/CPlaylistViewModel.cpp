@@ -1,5 +1,7 @@
 #include "playlists/CPlaylistViewModel.h"
 
+#include "catalogue/CCaseInsensitiveIndex.h"
+#include "catalogue/CSceneIndex.h"
 #include "catalogue/CSceneViewModel.h"
 #include "engine/CAppTypeQt.h"
 #include "engine/CCfg.h"
@@ -91,27 +93,26 @@ QString CPlaylistViewModel::nameProblem(const QString &name)
     return QString();
 }
 
+// The first matching scene in catalogue order, found through the catalogue's index rather
+// than by walking the catalogue: an entry with an id matches a scene with the same id or,
+// by path, a scene without one; an entry without an id matches by path alone.
 CSceneViewModel *CPlaylistViewModel::findScene(QObjectListModel *sceneList, CPlaylistEntry *entry)
 {
     if (!sceneList || !entry)
         return nullptr;
-    for (int i = 0; i < sceneList->count(); ++i) {
-        auto *scene = qobject_cast<CSceneViewModel *>(sceneList->at(i));
-        if (!scene)
-            continue;
-        const QString id = scene->id();
-        if (!entry->id.isEmpty() && !id.isEmpty()) {
-            if (entry->id == id)
-                return scene;
-            continue; // a different id never matches, whatever the path says
-        }
-        if (entry->file.compare(scene->filepath(), Qt::CaseInsensitive) == 0) {
-            if (entry->id.isEmpty())
-                entry->id = id; // written by the next save
-            return scene;
-        }
+    const CSceneIndex *index = CSceneIndex::of(sceneList);
+    int row = -1;
+    if (!entry->id.isEmpty()) {
+        const int byId = index->firstWithId(entry->id);
+        const int byPath = index->firstWithPath(entry->file, true);
+        row = byId < 0 ? byPath : byPath < 0 ? byId : std::min(byId, byPath);
+    } else {
+        row = index->firstWithPath(entry->file);
     }
-    return nullptr;
+    CSceneViewModel *scene = index->sceneAt(row);
+    if (scene && entry->id.isEmpty())
+        entry->id = scene->id(); // written by the next save
+    return scene;
 }
 
 QQmlListProperty<CSceneViewModel> CPlaylistViewModel::qmlScenes()
@@ -219,24 +220,29 @@ bool CPlaylistViewModel::syncSelection()
 }
 
 // Makes list hold exactly the scenes of one type. Entries are recognised by their file alone
-// and keep their place; new scenes go to the end.
+// (ignoring case) and keep their place; new scenes go to the end. The entries are filed by
+// file once, so a large playlist is synchronised in time proportional to its size.
 bool CPlaylistViewModel::syncList(QList<CPlaylistEntry *> &list, int code)
 {
     bool changed = false;
-    for (CPlaylistEntry *entry : list) {
-        if (entry)
+    CCaseInsensitiveIndex byFile;
+    byFile.reserve(list.size());
+    for (int i = 0; i < list.size(); ++i) {
+        if (CPlaylistEntry *entry = list.at(i)) {
             entry->matched = false;
+            byFile.insert(entry->file, i);
+        }
     }
+    const auto fileAt = [&list](int i) { return list.at(i)->file; };
+    const auto any = [](int) { return true; };
     for (CSceneViewModel *scene : qAsConst(m_scenes)) {
         const CScene &engine = scene->scene();
         if (typeCode(engine.m_flags) != code)
             continue;
         const QString file = engine.GetFile();
-        auto found = std::find_if(list.begin(), list.end(), [&](CPlaylistEntry *entry) {
-            return entry && entry->file.compare(file, Qt::CaseInsensitive) == 0;
-        });
-        if (found != list.end()) {
-            (*found)->matched = true;
+        const int found = byFile.first(file, fileAt, any);
+        if (found >= 0) {
+            list.at(found)->matched = true;
             continue;
         }
         auto *entry = new CPlaylistEntry;
@@ -244,18 +250,23 @@ bool CPlaylistViewModel::syncList(QList<CPlaylistEntry *> &list, int code)
         entry->file = file;
         entry->sceneFlags = engine.m_flags;
         entry->matched = true;
+        byFile.insert(file, list.size());
         list.append(entry);
         changed = true;
     }
-    for (int i = 0; i < list.size();) {
-        CPlaylistEntry *entry = list.at(i);
+    // Unmatched entries go in one pass: taking them out one by one would move the rest
+    // of the list each time.
+    QList<CPlaylistEntry *> kept;
+    kept.reserve(list.size());
+    for (CPlaylistEntry *entry : qAsConst(list)) {
         if (entry && entry->matched) {
-            ++i;
+            kept.append(entry);
             continue;
         }
-        delete list.takeAt(i);
+        delete entry;
         changed = true;
     }
+    list.swap(kept);
     return changed;
 }
 

@@ -92,6 +92,8 @@ public:
 
     // The first catalogue scene that entry names: by id when the entry and the scene both
     // have one, otherwise by file path ignoring case (an empty entry id is then filled in).
+    // Looked up in the catalogue's CSceneIndex, so a playlist of M entries is loaded in
+    // time proportional to M, not to M times the catalogue.
     static CSceneViewModel *findScene(QObjectListModel *sceneList, CPlaylistEntry *entry);
 
     bool selected() const { return m_selected; }

@@ -5,6 +5,7 @@
 
 #ifdef VELMOR_STUDIO
 
+#include "catalogue/CSceneIndex.h"
 #include "engine/CAppTypeQt.h"
 #include "engine/CCfg.h"
 #include "models/QObjectListModel.h"
@@ -12,6 +13,8 @@
 #include "playlists/CTimelineEntryViewModel.h"
 #include "shell/CChildProgram.h"
 #include "shell/CLog.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -27,15 +30,17 @@ CTimelineEntryViewModel *entryAt(QQmlObjectListModel<CTimelineEntryViewModel> *t
 // layered scene text (ignoring case) into its slot, in catalogue order.
 void fillLayers(CTimelineEntryViewModel *entry, const QStringList &fields, QObjectListModel *sceneList)
 {
-    for (int i = 0; i < sceneList->count(); ++i) {
-        auto *scene = qobject_cast<CSceneViewModel *>(sceneList->at(i));
-        if (!scene)
-            continue;
-        for (int field = 0; field < 3; ++field) {
-            if (!fields.at(field).isEmpty() && scene->filepath().compare(fields.at(field), Qt::CaseInsensitive) == 0)
-                entry->setSceneByType(scene);
-        }
+    const CSceneIndex *index = CSceneIndex::of(sceneList);
+    if (!index)
+        return;
+    QVector<int> rows;
+    for (int field = 0; field < 3; ++field) {
+        if (!fields.at(field).isEmpty())
+            rows += index->rowsWithPath(fields.at(field));
     }
+    std::sort(rows.begin(), rows.end());
+    for (int row : qAsConst(rows))
+        entry->setSceneByType(index->sceneAt(row));
 }
 
 } // namespace

@@ -16,6 +16,7 @@ private Q_SLOTS:
     void rename();
     void findScene_data();
     void findScene();
+    void findSceneFollowsTheCatalogue();
     void loadScenesFindsEntriesOfEveryList();
     void saveWritesOnlyWhenChangedOrForced();
     void saveFilesScenesByType_data();
@@ -167,6 +168,32 @@ void TestPlaylistViewModel::findScene()
     CSceneViewModel *found = CPlaylistViewModel::findScene(&f.catalogue, e.data());
     QCOMPARE(found ? QFileInfo(found->filepath()).fileName() : QString(), expected);
     QCOMPARE(e->id, idAfter);
+}
+
+// Scenes that come and go after the first look-up are found, or no longer found, at once.
+void TestPlaylistViewModel::findSceneFollowsTheCatalogue()
+{
+    PlaylistFixture f;
+    f.addScene(QStringLiteral("A.vxc"), QStringLiteral("id-a"));
+    const QString folder = f.installation.userPath() + QStringLiteral("scenes/");
+    const auto find = [&f](const QString &id, const QString &file) {
+        QScopedPointer<CPlaylistEntry> e(PlaylistFixture::entry(id, file));
+        return CPlaylistViewModel::findScene(&f.catalogue, e.data());
+    };
+    QCOMPARE(find(QStringLiteral("id-b"), QString()), nullptr);
+
+    CSceneViewModel *b = f.addScene(QStringLiteral("B.vxc"), QStringLiteral("id-b"));
+    QCOMPARE(find(QStringLiteral("id-b"), QString()), b);
+    QCOMPARE(find(QString(), folder + QStringLiteral("b.VXC")), b);
+
+    f.catalogue.removeAt(1);
+    QCOMPARE(find(QStringLiteral("id-b"), QString()), nullptr);
+    QCOMPARE(find(QString(), folder + QStringLiteral("B.vxc")), nullptr);
+
+    // The first in catalogue order wins, also when it arrives later.
+    CSceneViewModel *copy = f.addScene(QStringLiteral("Copy.vxc"), QStringLiteral("id-a"));
+    f.catalogue.move(1, 0);
+    QCOMPARE(find(QStringLiteral("id-a"), QString()), copy);
 }
 
 void TestPlaylistViewModel::loadScenesFindsEntriesOfEveryList()
