@@ -4,6 +4,8 @@
 #include "models/QObjectListModel.h"
 #include "platform/Variant.h"
 
+#include <algorithm>
+
 CScenesFilterViewModel::CScenesFilterViewModel() = default;
 
 QStringList CScenesFilterViewModel::selectedTags() const { return m_selectedTags; }
@@ -21,13 +23,68 @@ void CScenesFilterViewModel::setSearchText(const QString &text)
     invalidate();
 }
 
-// The filter is re-run as one layout change rather than row by row: a search or a tag
-// typically removes or brings back thousands of scattered rows, which the proxy would
-// announce range by range at a cost that grows with the square of the catalogue.
-// The new numbers are announced only once the layout change has reached every view.
+namespace {
+
+// Rows beyond the viewed ones whose changes are announced row by row too, so that items a
+// view keeps just outside its area (and the row a key press moves to) stay as well.
+constexpr int kSteadyMargin = 8;
+// The rows that count as shown until a view says which it shows.
+constexpr int kDefaultViewedRows = 64;
+
+} // namespace
+
+void CScenesFilterViewModel::setViewedRows(int first, int last, int current)
+{
+    m_viewedFirst = first;
+    m_viewedLast = last;
+    m_viewedCurrent = current;
+}
+
+// The source ranges that hold the viewed rows and the current row (with a margin), as the
+// filter maps them before it is re-run.
+QVector<CScenesFilterViewModel::SourceRange> CScenesFilterViewModel::steadyRanges() const
+{
+    QVector<SourceRange> ranges;
+    const int rows = rowCount();
+    const auto add = [&](int first, int last) {
+        first = std::max(first - kSteadyMargin, 0);
+        last = std::min(last + kSteadyMargin, rows - 1);
+        if (first <= last)
+            ranges.append({mapToSource(index(first, 0)).row(), mapToSource(index(last, 0)).row()});
+    };
+    if (m_viewedFirst >= 0 && m_viewedLast >= m_viewedFirst)
+        add(m_viewedFirst, m_viewedLast);
+    else
+        add(0, kDefaultViewedRows - 1);
+    if (m_viewedCurrent >= 0)
+        add(m_viewedCurrent, m_viewedCurrent);
+    return ranges;
+}
+
+bool CScenesFilterViewModel::isSteady(int sourceRow) const
+{
+    return std::any_of(m_steady.cbegin(), m_steady.cend(), [sourceRow](const SourceRange &range) {
+        return sourceRow >= range.first && sourceRow <= range.last;
+    });
+}
+
+// Re-runs the filter in two steps of filter invalidation. The first lets through only what
+// passes inside the steady ranges: rows there that leave are removed one by one, the rows
+// before, between and after the ranges leave in one block each. The second lets everything
+// through that passes: rows coming in between steady rows arrive one run at a time, the rest
+// in one block before, between and after them. Rows in the steady ranges that stay are never
+// touched. A sorted filter is re-run in one step, its rows are not in catalogue order.
+// The new numbers are announced only once every view knows the rows.
 void CScenesFilterViewModel::invalidate()
 {
-    QSortFilterProxyModel::invalidate();
+    if (sourceModel() && sortColumn() < 0) {
+        m_steady = steadyRanges();
+        m_steadyStep = true;
+        QSortFilterProxyModel::invalidateFilter();
+        m_steadyStep = false;
+        m_steady.clear();
+    }
+    QSortFilterProxyModel::invalidateFilter();
     renumberFrom(0);
 }
 
@@ -196,6 +253,8 @@ bool CScenesFilterViewModel::accepts(const CSceneViewModel &scene, const QString
 
 bool CScenesFilterViewModel::filterAcceptsRow(int sourceRow, const QModelIndex &) const
 {
+    if (m_steadyStep && !isSteady(sourceRow))
+        return false;
     const CSceneViewModel *scene = sceneAt(sourceRow);
     return scene && accepts(*scene, m_nameCache.at(sourceRow));
 }

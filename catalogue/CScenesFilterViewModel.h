@@ -16,6 +16,12 @@ class QObjectListModel;
 // models' searchScenes / selectTag (see CCatalogueOperations); each change re-runs the
 // filter. Changes of a scene's own state do not re-run it: invalidate() does.
 //
+// A re-run announces rows removed and inserted, never a reset, so views keep the items of
+// scenes that stay and their current item. Around the rows a view shows and its current
+// row (setViewedRows) every change is announced row by row; elsewhere the rows leave and
+// come back in a few blocks. Announcing tens of thousands of scattered rows one by one
+// would cost the proxy and every view far more than a frame, and nobody sees those rows.
+//
 // Tags "User", "Official", "Selected", "NotSelected" and "NoRelicensing" test the
 // scene's state; any other tag passes a scene whose type name equals it or whose tag
 // list contains it. In the Studio, a scene that cannot be relicensed fails as soon as
@@ -43,6 +49,10 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
+    // Where a view of this filter looks: the filtered rows first..last it shows and its
+    // current row (-1: none). Until a view says, the first rows count as shown.
+    Q_INVOKABLE void setViewedRows(int first, int last, int current);
+
 public Q_SLOTS:
     // Re-runs the filter over all rows (after scene states it tests have changed).
     void invalidate();
@@ -52,6 +62,13 @@ protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
+    struct SourceRange
+    {
+        int first;
+        int last;
+    };
+    QVector<SourceRange> steadyRanges() const;
+    bool isSteady(int sourceRow) const;
     void renumberFrom(int row);
     int firstShownRow(int sourceFirst, int sourceLast) const;
     void noteMovedFrom(int row);
@@ -74,4 +91,11 @@ private:
     mutable QVector<QString> m_nameCache;            // and its name
     mutable bool m_sceneCacheValid = false;
     int m_firstMovedRow = -1; // the first row whose number the change being announced may move
+
+    int m_viewedFirst = -1;
+    int m_viewedLast = -1;
+    int m_viewedCurrent = -1;
+    // While set, only rows of these source ranges pass: the first step of a re-run.
+    QVector<SourceRange> m_steady;
+    bool m_steadyStep = false;
 };

@@ -68,6 +68,14 @@ void CPlaylistManager::updateScenesSelected()
     m_activePlaylist->setScenesSelected(selectedSceneCount()); // signals only when the count changed
 }
 
+void CPlaylistManager::clearSelection()
+{
+    for (int i = 0; m_allScenes && i < m_allScenes->count(); ++i) {
+        if (auto *scene = qobject_cast<CSceneViewModel *>(m_allScenes->at(i)))
+            scene->setSelected(false);
+    }
+}
+
 void CPlaylistManager::storeActivePlaylist()
 {
     if (!m_activePlaylist)

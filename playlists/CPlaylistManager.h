@@ -53,6 +53,9 @@ public:
     int selectedSceneCount() const;
     // Sets the active playlist's scenesSelected to selectedSceneCount().
     void updateScenesSelected();
+    // Clears every catalogue scene's selection flag (the active playlist learns of it when
+    // it is stored, like any other change of the flags).
+    void clearSelection();
 
     // Why name cannot be given to the playlist renamed (nullptr for a new one), or "" when
     // it can: CPlaylistViewModel::nameProblem, or another playlist of the list has the name

@@ -77,8 +77,10 @@ public:
     // (the quit and deactivation hooks).
     void storeActivePlaylist() { m_playlistManager.storeActivePlaylist(); }
     void updateScenesSelected() { m_playlistManager.updateScenesSelected(); }
-    // The selected scenes of the whole catalogue, shown or not.
+    // The selected scenes of the whole catalogue, shown or not (kept as flags change).
     Q_INVOKABLE int scenesSelected() const { return m_playlistManager.selectedSceneCount(); }
+    // Clears the selection flag of every scene of the catalogue, shown or not.
+    Q_INVOKABLE void clearSceneSelection() { m_playlistManager.clearSelection(); }
 
     Q_INVOKABLE void searchScenes(const QString &filter) { m_catalogue.searchScenes(filter); }
     Q_INVOKABLE void selectTag(const QString &tag, bool selected) { m_catalogue.selectTag(tag, selected); }

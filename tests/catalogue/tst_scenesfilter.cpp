@@ -60,8 +60,7 @@ QString keyOf(const QModelIndex &index)
 // QAbstractItemModelTester follows rows by their display value across row inserts and
 // removals. The filter's display value is the row's position, which moves by design;
 // this view shows each scene's key instead and passes everything else on unchanged,
-// so that the tester checks the filter's structure and signals. (Searches and tags
-// re-run the filter as a layout change, which the tester follows on the filter itself.)
+// so that the tester checks the filter's structure and signals.
 class SceneKeyView : public QIdentityProxyModel
 {
 public:
@@ -175,6 +174,7 @@ private:
     std::unique_ptr<QObjectListModel> m_allScenes;
     QList<CTagViewModel *> m_tags;
     std::unique_ptr<CCatalogueOperations> m_catalogue;
+    std::unique_ptr<SceneKeyView> m_keyView; // what the tester follows rows by
     std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
 
@@ -212,13 +212,17 @@ void TestScenesFilter::init()
     m_catalogue = std::make_unique<CCatalogueOperations>([this] { return m_tags; });
     m_catalogue->setAllScenes(m_allScenes.get());
     QCOMPARE(m_catalogue->allScenes(), m_allScenes.get());
+    // Searches and tags re-run the filter with rows removed and inserted (see SceneKeyView).
+    m_keyView = std::make_unique<SceneKeyView>();
+    m_keyView->setSourceModel(m_catalogue->filter());
     m_tester = std::make_unique<QAbstractItemModelTester>(
-        m_catalogue->filter(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m_keyView.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 }
 
 void TestScenesFilter::cleanup()
 {
     m_tester.reset();
+    m_keyView.reset();
     m_catalogue.reset();
     m_allScenes.reset();
     qDeleteAll(m_scenes);
@@ -444,10 +448,6 @@ void TestScenesFilter::sortsByNameOrdinally()
 void TestScenesFilter::followsChangesOfTheCatalogueList()
 {
     // Changes of the list reach the filter row by row (see SceneKeyView).
-    SceneKeyView keyView;
-    keyView.setSourceModel(m_catalogue->filter());
-    m_tester = std::make_unique<QAbstractItemModelTester>(
-        &keyView, QAbstractItemModelTester::FailureReportingMode::QtTest);
     DisplayCache view(m_catalogue->filter());
     m_catalogue->selectTag(QStringLiteral("Calm"), true);
     QCOMPARE(shown(), QStringLiteral("abd"));
@@ -487,7 +487,6 @@ void TestScenesFilter::followsChangesOfTheCatalogueList()
         QVERIFY2(view.values == countFromOne(actual.size()),
                  qPrintable(QLatin1String(step.what) + QStringLiteral(": the view shows ") + numbers.join(QLatin1Char(' '))));
     }
-    m_tester.reset();
 }
 
 void TestScenesFilter::editsApplyToSelectedScenesOnly()

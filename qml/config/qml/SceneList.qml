@@ -107,6 +107,9 @@ Pane {
             Keys.onSpacePressed: if (currentItem) root.setSelected(currentItem.scene, !currentItem.scene.selected)
             Keys.onReturnPressed: if (ConfigViewModel.activeScene) ConfigViewModel.previewSelectedScene()
 
+            // A search or a tag keeps the rows on screen and the current one.
+            property ViewedRows viewedRows: ViewedRows { view: list }
+
             delegate: Rectangle {
                 id: row
                 // The catalogue's one role is called "model"; in a delegate that name

@@ -23,9 +23,7 @@ ApplicationWindow {
         selectedCount = MainViewModel.scenesSelected();
     }
     function clearSelection() {
-        var all = MainViewModel.allScenes;
-        for (var i = 0; all && i < all.count; ++i)
-            all.get(i).selected = false;
+        MainViewModel.clearSceneSelection();
         recountSelected();
     }
     Connections {

@@ -84,6 +84,9 @@ FocusScope {
         Keys.onSpacePressed: if (currentItem) root.toggleSelected(currentItem.scene)
         Keys.onReturnPressed: if (MainViewModel.activeScene) MainViewModel.previewSelectedScene()
         Keys.onEnterPressed: if (MainViewModel.activeScene) MainViewModel.previewSelectedScene()
+
+        // A search or a tag keeps the cards on screen and the current one.
+        property ViewedRows viewedRows: ViewedRows { view: grid }
     }
 
     Column {

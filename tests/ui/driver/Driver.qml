@@ -110,6 +110,31 @@ Item {
             ev.keyClickChar(text.charAt(i), Qt.NoModifier, -1);
     }
 
+    // A piece of name (three letters, no blank) that some of names lack; "" when none.
+    function pieceOf(name, names) {
+        var lower = name.toLowerCase();
+        for (var at = 0; at + 3 <= lower.length; ++at) {
+            var piece = lower.substr(at, 3);
+            if (piece.indexOf(" ") >= 0)
+                continue;
+            if (names.some(function (n) { return n.toLowerCase().indexOf(piece) < 0; }))
+                return piece;
+        }
+        return "";
+    }
+    // The delegates of a view with their scenes, to compare with after a change.
+    function cards(view) {
+        return delegates(view).map(function (item) { return { scene: item.scene, item: item }; });
+    }
+    // Those of before whose scene the view still has but under a delegate made anew.
+    function remade(view, before) {
+        var now = delegates(view);
+        return before.filter(function (b) {
+            var same = now.filter(function (item) { return item.scene === b.scene; });
+            return same.length > 0 && same[0] !== b.item;
+        });
+    }
+
     // The delegates a view shows, in row order (rows it has not made yet are left out).
     function delegates(view) {
         var out = [];
