@@ -26,13 +26,24 @@ QtObject {
             return d.findVisible("resetPage_" + name) !== null && d.waited >= 3;
         } };
     }
-    // Clicks a button that asks first, until its question is up (a closing question's
-    // shade takes the clicks for a moment).
+    // Clicks a button that asks first and waits for its question: once an earlier
+    // question has gone (a closing one still shows its buttons), and again while a closing
+    // question's shade takes the click.
     function ask(button) {
-        return { name: "ask before " + button, timeout: 3000, run: function () {
-            if (d.findVisible("confirmAccept"))
+        var clicked = false;
+        return { name: "ask before " + button, timeout: 4000, run: function () {
+            var question = d.findVisible("confirmAccept");
+            if (!clicked) {
+                if (question)
+                    return false;
+                d.click(d.findVisible(button));
+                clicked = true;
+                return false;
+            }
+            if (question)
                 return true;
-            d.click(d.findVisible(button));
+            if (d.waited % 10 === 0)
+                d.click(d.findVisible(button));
             return false;
         }, why: function () { var b = d.find(button); return b ? "button shown " + d.isShown(b) : "no button"; } };
     }
