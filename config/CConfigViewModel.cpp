@@ -1,11 +1,13 @@
 #include "config/CConfigViewModel.h"
 
+#include "config/CSettingRules.h"
 #include "shell/CUserNotices.h"
 
 #include "engine/CAppTypeQt.h"
 #include "engine/CCfg.h"
 #include "studio/CScenePreview.h"
 
+#include <QMetaProperty>
 #include <QtMath>
 
 #include <climits>
@@ -94,6 +96,32 @@ CConfigViewModel::CConfigViewModel()
     connect(&m_playlistManager, &CPlaylistManager::playlistsChanged, this, &CConfigViewModel::playlistsChanged);
     connect(&m_playlistManager, &CPlaylistManager::playlistToRunChanged, this, &CConfigViewModel::playlistToRunChanged);
     connect(&CUserNotices::instance(), &CUserNotices::posted, this, &CConfigViewModel::notice);
+    followSettingChanges();
+    connect(this, &CConfigViewModel::playlistToRunChanged, this, &CConfigViewModel::playlistToRunShownChanged);
+    connect(this, &CConfigViewModel::playlistsChanged, this, &CConfigViewModel::followPlaylistNames);
+}
+
+// A rename moves the playlist to run along without playlistToRunChanged.
+void CConfigViewModel::followPlaylistNames()
+{
+    for (CPlaylistViewModel *playlist : playlists())
+        connect(playlist, &CPlaylistViewModel::nameChanged, this, &CConfigViewModel::playlistToRunShownChanged,
+                Qt::UniqueConnection);
+    Q_EMIT playlistToRunShownChanged();
+}
+
+// The problems and the render size's view follow every setting, whoever changed it.
+void CConfigViewModel::followSettingChanges()
+{
+    const QMetaObject *meta = metaObject();
+    const QMetaMethod problems = meta->method(meta->indexOfSignal("settingProblemsChanged()"));
+    for (const QString &key : CSettingRules::keys()) {
+        const QMetaProperty property = meta->property(meta->indexOfProperty(key.toLatin1().constData()));
+        connect(this, property.notifySignal(), this, problems);
+    }
+    for (auto renderSignal : {&CConfigViewModel::renderTargetSizeChanged, &CConfigViewModel::renderTargetWidthChanged,
+                              &CConfigViewModel::renderTargetHeightChanged})
+        connect(this, renderSignal, this, &CConfigViewModel::renderTargetFixedChanged);
 }
 
 CConfigViewModel::~CConfigViewModel()
@@ -111,6 +139,7 @@ void CConfigViewModel::setAllScenes(QObjectListModel *scenes)
 void CConfigViewModel::setPlaylists(const QList<CPlaylistViewModel *> &playlists)
 {
     m_playlistManager.setPlaylists(playlists);
+    followPlaylistNames();
 }
 
 void CConfigViewModel::setTags(const QList<CTagViewModel *> &tags)
@@ -199,6 +228,31 @@ void CConfigViewModel::changeShownSelection(Selection change)
     }
     m_playlistManager.updateScenesSelected();
 }
+
+bool CConfigViewModel::fixSetting(const QString &key, const QString &fixId)
+{
+    return CSettingRules::fix(this, *m_configuration, key, fixId);
+}
+
+void CConfigViewModel::resetSettings(const QString &page)
+{
+    const QStringList keys = CSettingRules::keys(page);
+    QVariantList before;
+    for (const QString &key : keys)
+        before << property(key.toLatin1().constData());
+    CSettingRules::resetToDefaults(m_configuration, page);
+    const QMetaObject *meta = metaObject();
+    for (int i = 0; i < keys.size(); ++i) {
+        const QMetaProperty property = meta->property(meta->indexOfProperty(keys.at(i).toLatin1().constData()));
+        if (property.read(this) != before.at(i))
+            property.notifySignal().invoke(this);
+    }
+}
+
+QString CConfigViewModel::ffmpegPath() const { return m_configuration->ffmpegPath; }
+bool CConfigViewModel::renderTargetFixed() const { return CSettingRules::renderTargetFixed(*m_configuration); }
+QVariantMap CConfigViewModel::settingRanges() const { return CSettingRules::ranges(); }
+QVariantMap CConfigViewModel::settingProblems() const { return CSettingRules::problems(this, *m_configuration); }
 
 bool CConfigViewModel::randNextScene() const { return m_configuration->randNextScene; }
 float CConfigViewModel::transitionTime() const { return m_configuration->transitionTime; }
@@ -366,4 +420,13 @@ void CConfigViewModel::setPreferOpenVR(bool value)
 {
     if (writeSwitch(m_configuration, &CCfg::preferOpenVR, value))
         Q_EMIT preferOpenVRChanged();
+}
+
+// The same configuration value the Studio's recording uses.
+void CConfigViewModel::setFFmpegPath(const QString &value)
+{
+    if (m_configuration->ffmpegPath == value)
+        return;
+    m_configuration->ffmpegPath = value;
+    Q_EMIT ffmpegPathChanged();
 }

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QQmlListProperty>
 #include <QString>
+#include <QVariantMap>
 
 class CCfg;
 
@@ -65,6 +66,20 @@ class CConfigViewModel : public QObject
     Q_PROPERTY(QObjectListModel *allScenes READ allScenes CONSTANT)
     Q_PROPERTY(QQmlListProperty<CPlaylistViewModel> playlists READ qmlPlaylists NOTIFY playlistsChanged)
     Q_PROPERTY(QQmlListProperty<CTagViewModel> tags READ qmlTags NOTIFY tagsChanged)
+    // Beside the settings above: the ffmpeg program the Studio records with (the same
+    // configuration value the Studio edits), and what the window needs to check settings.
+    Q_PROPERTY(QString ffmpegPath READ ffmpegPath WRITE setFFmpegPath NOTIFY ffmpegPathChanged)
+    // True when the render size is a width and height in pixels, not a share of the window.
+    Q_PROPERTY(bool renderTargetFixed READ renderTargetFixed NOTIFY renderTargetFixedChanged)
+    // The playlist the player runs as the window names it (CPlaylistManager::playlistToRunOrigin):
+    // where it comes from ("user", "installed", "other", "missing", "none") and its name.
+    Q_PROPERTY(QString playlistToRunOrigin READ playlistToRunOrigin NOTIFY playlistToRunShownChanged)
+    Q_PROPERTY(QString playlistToRunName READ playlistToRunName NOTIFY playlistToRunShownChanged)
+    // key -> {from, to, step, decimals, unit}: what each numeric setting's control covers.
+    Q_PROPERTY(QVariantMap settingRanges READ settingRanges CONSTANT)
+    // key -> {message, fixes: [{id, label}]} for every setting whose value is out of its
+    // control's range or contradicts another (CSettingRules).
+    Q_PROPERTY(QVariantMap settingProblems READ settingProblems NOTIFY settingProblemsChanged)
 
 public:
     CConfigViewModel(); // reads the configuration of gApp
@@ -119,6 +134,12 @@ public:
     bool sendUsageStats() const;
     bool preferOpenVR() const;
     QString playlistToRun() const;
+    QString ffmpegPath() const;
+    bool renderTargetFixed() const;
+    QVariantMap settingRanges() const;
+    QString playlistToRunOrigin() const { return m_playlistManager.playlistToRunOrigin(); }
+    QString playlistToRunName() const { return m_playlistManager.playlistToRunName(); }
+    QVariantMap settingProblems() const;
 
 Q_SIGNALS:
     // A message for the user (shell/CUserNotices): shown non-modally, dismissable.
@@ -151,6 +172,11 @@ Q_SIGNALS:
     void activeSceneChanged();
     void tagsChanged();          // declared for QML; the tag list never changes
     void scenesSelectedChanged(); // declared for QML; the active playlist's count signals
+    void ffmpegPathChanged();
+    void renderTargetFixedChanged();
+    void settingProblemsChanged(); // with every change of a setting
+    // With the playlist to run, the list and every playlist's name.
+    void playlistToRunShownChanged();
 
 public Q_SLOTS:
     void setRandNextScene(bool value);
@@ -177,6 +203,7 @@ public Q_SLOTS:
     void setSendUsageStats(bool value);
     void setLayerScenesInVR(bool value);
     void setPreferOpenVR(bool value);
+    void setFFmpegPath(const QString &value);
 
 public:
     Q_INVOKABLE void searchScenes(const QString &filter) { m_catalogue.searchScenes(filter); }
@@ -201,6 +228,9 @@ public:
     {
         m_playlistManager.viewPlaylist(name, mode);
     }
+    // viewPlaylist for the playlist the player runs, also when it is not one of the list
+    // (the installation's, on a first run).
+    Q_INVOKABLE void viewPlaylistToRun(const QString &mode) { m_playlistManager.viewPlaylistToRun(mode); }
     // Save the configuration, then show the active scene in the player on the screen
     // ("-f") or in VR ("-v"); nothing at all without an active scene.
     Q_INVOKABLE void previewSelectedScene();
@@ -211,10 +241,18 @@ public:
     Q_INVOKABLE void selectAllScenes();
     Q_INVOKABLE void deselectAllScenes();
     Q_INVOKABLE void toggleAllScenes();
+    // Applies the fix fixId offered in settingProblems[key]; false when it is not offered.
+    Q_INVOKABLE bool fixSetting(const QString &key, const QString &fixId);
+    // Gives every setting of page ("sceneChanges", "transitions", "rendering", "sound",
+    // "vr", "general"; every page for an empty name) its default value, announcing each
+    // property that changes. Saved at the usual moments, like any other change.
+    Q_INVOKABLE void resetSettings(const QString &page);
 
 private:
     enum class Selection { Select, Deselect, Toggle };
     void changeShownSelection(Selection change);
+    void followSettingChanges();
+    void followPlaylistNames();
 
     CCfg *m_configuration;                    // the configuration of gApp; not owned
     CCatalogueOperations m_catalogue;         // all scenes and the filtered view

@@ -201,14 +201,65 @@ void CPlaylistManager::viewPlaylist(const QString &name, const QString &mode)
     // The player plays the file: what the window shows is written to it first.
     if (m_activePlaylist && m_activePlaylist->name() == name)
         storeActivePlaylist();
+    // The player resolves the token path itself.
+    startPlayer(CPlaylistViewModel::playlistTokenPath(name), mode);
+}
+
+void CPlaylistManager::startPlayer(const QString &playlistPath, const QString &mode)
+{
     // The player reads the settings from the file, so they are written first.
     if (m_configuration)
         CConfigurationFile::save(m_configuration);
-    // The player resolves the token path itself.
     CChildProgram::startDetached(CChildProgram::PlayerName,
-                                 {QLatin1Char('-') + mode, QStringLiteral("--scene"),
-                                  CPlaylistViewModel::playlistTokenPath(name)},
+                                 {QLatin1Char('-') + mode, QStringLiteral("--scene"), playlistPath},
                                  gApp->GetAppPath());
+}
+
+CPlaylistViewModel *CPlaylistManager::listedPlaylistToRun() const
+{
+    if (!m_configuration || m_configuration->playlistToRun.isEmpty())
+        return nullptr;
+    for (CPlaylistViewModel *playlist : m_playlists) {
+        if (playlist->filepath() == m_configuration->playlistToRun)
+            return playlist;
+    }
+    return nullptr;
+}
+
+QString CPlaylistManager::playlistToRunOrigin() const
+{
+    if (!m_configuration || m_configuration->playlistToRun.isEmpty())
+        return QStringLiteral("none");
+    if (listedPlaylistToRun())
+        return QStringLiteral("user");
+    const QFileInfo file(m_configuration->playlistToRun);
+    if (!file.isFile())
+        return QStringLiteral("missing");
+    const QFileInfo installed(gApp->ResolvePath(CPath(QStringLiteral("[apppath]playlists"))));
+    return file.absolutePath() == installed.absoluteFilePath() ? QStringLiteral("installed") : QStringLiteral("other");
+}
+
+QString CPlaylistManager::playlistToRunName() const
+{
+    if (CPlaylistViewModel *listed = listedPlaylistToRun())
+        return listed->name();
+    if (!m_configuration)
+        return QString();
+    const QString fileName = QFileInfo(m_configuration->playlistToRun).fileName();
+    return fileName.endsWith(QLatin1String(".vxp")) ? fileName.chopped(4) : fileName;
+}
+
+void CPlaylistManager::viewPlaylistToRun(const QString &mode)
+{
+    if (CPlaylistViewModel *listed = listedPlaylistToRun()) {
+        viewPlaylist(listed->name(), mode);
+        return;
+    }
+    const QString origin = playlistToRunOrigin();
+    if (origin == QLatin1String("installed"))
+        startPlayer(QStringLiteral("[apppath]playlists/") + QFileInfo(m_configuration->playlistToRun).fileName(), mode);
+    else if (origin == QLatin1String("other"))
+        startPlayer(m_configuration->playlistToRun, mode);
 }
 
 void CPlaylistManager::setPlaylistToRun(const QString &path)

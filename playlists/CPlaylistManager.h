@@ -68,6 +68,15 @@ public:
     // shows), then the configuration, and starts the player on the playlist's file, with "-" + mode.
     void viewPlaylist(const QString &name, const QString &mode);
 
+    // The configured playlist to run as the window names it. Its origin: "user" (a playlist
+    // of the list), "installed" (a playlist file of the installation, which the player runs
+    // until the user chooses one), "other" (another file), "missing" (no file at the path)
+    // or "none" (no path). Its name: the listed playlist's, else the file name less ".vxp".
+    QString playlistToRunOrigin() const;
+    QString playlistToRunName() const;
+    // viewPlaylist for the playlist to run, wherever its file is; nothing without a file.
+    void viewPlaylistToRun(const QString &mode);
+
 Q_SIGNALS:
     void playlistsChanged();
     void activePlaylistChanged();
@@ -76,6 +85,8 @@ Q_SIGNALS:
 private:
     CPlaylistViewModel *createPlaylist(const QString &path, const QString &name) const;
     void setPlaylistToRun(const QString &path);
+    CPlaylistViewModel *listedPlaylistToRun() const;
+    void startPlayer(const QString &playlistPath, const QString &mode);
 
     CCfg *m_configuration = nullptr;
     QObjectListModel *m_allScenes = nullptr;

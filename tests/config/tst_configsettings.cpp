@@ -6,6 +6,7 @@
 #include "shell/CLog.h"
 #include "tests/support/TestInstallation.h"
 
+#include <QJsonObject>
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <QtTest>
@@ -52,16 +53,27 @@ const QHash<QByteArray, Field> &fields()
     return all;
 }
 
-// Counts the notify signal of every property of the view model.
+// The properties derived from the settings, which follow every change of them.
+bool derived(const QMetaProperty &property)
+{
+    for (const char *name : {"settingProblems", "renderTargetFixed", "playlistToRunOrigin", "playlistToRunName"}) {
+        if (qstrcmp(property.name(), name) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Counts the notify signal of every property of the view model (the derived ones only
+// when asked).
 class SignalRecorder
 {
 public:
-    explicit SignalRecorder(QObject *object)
+    explicit SignalRecorder(QObject *object, bool withDerived = false)
     {
         const QMetaObject *meta = object->metaObject();
         for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
             const QMetaProperty property = meta->property(i);
-            if (property.hasNotifySignal())
+            if (property.hasNotifySignal() && (withDerived || !derived(property)))
                 m_spies.emplace_back(property.name(), std::make_unique<QSignalSpy>(object, property.notifySignal()));
         }
     }
@@ -265,6 +277,163 @@ private Q_SLOTS:
         QCOMPARE(cfg()->playlistToRun, value);
         QCOMPARE(model.playlistToRun(), value);
         QCOMPARE(recorder.emitted(), signalled ? QStringList{"playlistToRun"} : QStringList());
+    }
+    // What the window is told is wrong with the stored values: which settings, and which
+    // fixes each is offered.
+    void problems_data()
+    {
+        QTest::addColumn<QVariantMap>("stored");   // field -> value
+        QTest::addColumn<QVariantMap>("expected"); // key -> fix ids, joined by ","
+
+        QTest::newRow("defaults") << QVariantMap() << QVariantMap();
+        QTest::newRow("the ends of the ranges") << QVariantMap{{"minSceneTime", 1}, {"maxSceneTime", 900},
+                                                             {"postProcessingProbability", 1.0}, {"transitionTime", 0}}
+                                                << QVariantMap();
+        QTest::newRow("shortest equal to longest") << QVariantMap{{"minSceneTime", 30}, {"maxSceneTime", 30}} << QVariantMap();
+        QTest::newRow("500 percent") << QVariantMap{{"postProcessingProbability", 5.0}}
+                                     << QVariantMap{{"postProcessingProbability", "nearest"}};
+        QTest::newRow("0 and 2000 seconds") << QVariantMap{{"minSceneTime", 0}, {"maxSceneTime", 2000}}
+                                            << QVariantMap{{"minSceneTime", "nearest"}, {"maxSceneTime", "nearest"}};
+        QTest::newRow("negative length") << QVariantMap{{"transitionTime", -1}} << QVariantMap{{"transitionTime", "nearest"}};
+        QTest::newRow("shortest above longest") << QVariantMap{{"minSceneTime", 25}, {"maxSceneTime", 10}}
+                                                << QVariantMap{{"minSceneTime", "swap,moveOther"},
+                                                               {"maxSceneTime", "swap,moveOther"}};
+        QTest::newRow("shortest out of range and above longest")
+            << QVariantMap{{"minSceneTime", 400}, {"maxSceneTime", 10}}
+            << QVariantMap{{"minSceneTime", "nearest"}, {"maxSceneTime", "swap,moveOther"}};
+        // Only the view of the render size in use is checked.
+        QTest::newRow("a tiny share of the window") << QVariantMap{{"renderTargetSizeX", 0.05}, {"renderTargetSizeY", 0.05}}
+                                                    << QVariantMap{{"renderTargetSize", "nearest"}};
+        QTest::newRow("a fixed size") << QVariantMap{{"renderTargetSizeX", 1920}, {"renderTargetSizeY", 1080}} << QVariantMap();
+        QTest::newRow("a fixed size with a fraction left")
+            << QVariantMap{{"renderTargetSizeX", 1920}, {"renderTargetSizeY", 0.75}}
+            << QVariantMap{{"renderTargetHeight", "nearest"}};
+    }
+
+    void problems()
+    {
+        QFETCH(QVariantMap, stored);
+        QFETCH(QVariantMap, expected);
+        for (auto it = stored.constBegin(); it != stored.constEnd(); ++it)
+            fields().value(it.key().toLatin1()).set(*cfg(), it.value().toDouble());
+        cfg()->ffmpegPath = QStringLiteral("sh"); // found through PATH anywhere
+        CConfigViewModel model;
+
+        const QVariantMap problems = model.settingProblems();
+        QCOMPARE(problems.keys(), expected.keys());
+        for (auto it = problems.constBegin(); it != problems.constEnd(); ++it) {
+            const QVariantMap problem = it.value().toMap();
+            QVERIFY2(!problem.value("message").toString().isEmpty(), qPrintable(it.key()));
+            QStringList ids;
+            for (const QVariant &fix : problem.value("fixes").toList())
+                ids << fix.toMap().value("id").toString();
+            QCOMPARE(ids.join(','), expected.value(it.key()).toString());
+        }
+    }
+
+    void fix_data()
+    {
+        QTest::addColumn<QVariantMap>("stored");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("fixId");
+        QTest::addColumn<bool>("applied");
+        QTest::addColumn<QVariantMap>("after"); // field -> value
+
+        QTest::newRow("500 percent to 100") << QVariantMap{{"postProcessingProbability", 5.0}} << "postProcessingProbability"
+                                            << "nearest" << true << QVariantMap{{"postProcessingProbability", 1.0}};
+        QTest::newRow("0 seconds to 1") << QVariantMap{{"minSceneTime", 0}} << "minSceneTime" << "nearest" << true
+                                        << QVariantMap{{"minSceneTime", 1}, {"maxSceneTime", 60}};
+        QTest::newRow("swap") << QVariantMap{{"minSceneTime", 25}, {"maxSceneTime", 10}} << "maxSceneTime" << "swap" << true
+                              << QVariantMap{{"minSceneTime", 10}, {"maxSceneTime", 25}};
+        QTest::newRow("raise the longest") << QVariantMap{{"minSceneTime", 25}, {"maxSceneTime", 10}} << "minSceneTime"
+                                           << "moveOther" << true << QVariantMap{{"minSceneTime", 25}, {"maxSceneTime", 25}};
+        QTest::newRow("lower the shortest") << QVariantMap{{"minSceneTime", 25}, {"maxSceneTime", 10}} << "maxSceneTime"
+                                            << "moveOther" << true << QVariantMap{{"minSceneTime", 10}, {"maxSceneTime", 10}};
+        QTest::newRow("a fixed height, width kept")
+            << QVariantMap{{"renderTargetSizeX", 1920}, {"renderTargetSizeY", 100}} << "renderTargetHeight" << "nearest"
+            << true << QVariantMap{{"renderTargetSizeX", 1920}, {"renderTargetSizeY", 240}};
+        QTest::newRow("no problem, no fix") << QVariantMap{{"postProcessingProbability", 0.5}} << "postProcessingProbability"
+                                            << "nearest" << false << QVariantMap{{"postProcessingProbability", 0.5}};
+        QTest::newRow("a fix of another problem") << QVariantMap{{"minSceneTime", 0}} << "minSceneTime" << "swap" << false
+                                                  << QVariantMap{{"minSceneTime", 0}};
+    }
+
+    // A fix writes through the property, so the setting's own signal tells the window.
+    void fix()
+    {
+        QFETCH(QVariantMap, stored);
+        QFETCH(QString, key);
+        QFETCH(QString, fixId);
+        QFETCH(bool, applied);
+        QFETCH(QVariantMap, after);
+        for (auto it = stored.constBegin(); it != stored.constEnd(); ++it)
+            fields().value(it.key().toLatin1()).set(*cfg(), it.value().toDouble());
+        CConfigViewModel model;
+        SignalRecorder recorder(&model);
+
+        QCOMPARE(model.fixSetting(key, fixId), applied);
+        for (auto it = after.constBegin(); it != after.constEnd(); ++it)
+            QCOMPARE(fields().value(it.key().toLatin1()).get(*cfg()), it.value().toDouble());
+        QCOMPARE(!recorder.emitted().isEmpty(), applied);
+        QVERIFY(!model.settingProblems().contains(key) || !applied);
+    }
+
+    // Every setting away from its default; a page reset touches that page only and
+    // announces what moved; a reset of all gives a fresh configuration's settings and keeps
+    // the playlist to run.
+    void resetSettings()
+    {
+        for (auto it = fields().constBegin(); it != fields().constEnd(); ++it)
+            it.value().set(*cfg(), it.value().get(CCfg()) + 3);
+        cfg()->captureSound = false;
+        cfg()->preferOpenVR = true;
+        cfg()->ffmpegPath = QStringLiteral("/opt/ffmpeg");
+        cfg()->playlistToRun = QStringLiteral("/u/playlists/Mine.vxp");
+        CConfigViewModel model;
+        SignalRecorder recorder(&model, true);
+
+        model.resetSettings(QStringLiteral("sound"));
+        QCOMPARE(cfg()->captureSound, true);
+        QCOMPARE(cfg()->maxSoundCaptureSilence, CCfg().maxSoundCaptureSilence);
+        QCOMPARE(cfg()->sceneChangeSilenceTime, CCfg().sceneChangeSilenceTime);
+        QCOMPARE(cfg()->minSceneTime, CCfg().minSceneTime + 3);
+        QCOMPARE(cfg()->preferOpenVR, true);
+        QStringList emitted = recorder.emitted();
+        emitted.removeAll("settingProblems");
+        emitted.sort();
+        QCOMPARE(emitted, (QStringList{"captureSound", "maxSoundCaptureSilence", "sceneChangeSilenceTime"}));
+
+        model.resetSettings(QString());
+        QJsonObject expected = CCfg().ToJson();
+        expected.insert("playlistToRun", "/u/playlists/Mine.vxp");
+        QCOMPARE(cfg()->ToJson(), expected);
+        QVERIFY(recorder.emitted().contains("renderTargetFixed"));
+        QVERIFY(recorder.emitted().contains("ffmpegPath"));
+    }
+
+    // The ffmpeg program is the Studio's configuration value; one the system cannot find
+    // is warned about.
+    void ffmpegPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("problem");
+        QTest::newRow("a name found through PATH") << "sh" << false;
+        QTest::newRow("a full path to a program") << QCoreApplication::applicationFilePath() << false;
+        QTest::newRow("a file that is no program") << QStringLiteral(__FILE__) << true;
+        QTest::newRow("a missing file") << "/no/such/ffmpeg" << true;
+        QTest::newRow("nothing") << "" << true;
+    }
+
+    void ffmpegPath()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, problem);
+        CConfigViewModel model;
+        SignalRecorder recorder(&model);
+        model.setFFmpegPath(path);
+        QCOMPARE(cfg()->ffmpegPath, path);
+        QCOMPARE(recorder.emitted(), path == CCfg().ffmpegPath ? QStringList() : QStringList{"ffmpegPath"});
+        QCOMPARE(model.settingProblems().contains("ffmpegPath"), problem);
     }
 };
 

@@ -148,6 +148,61 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(configFile()));
     }
 
+    // What the window says the player runs, and what Play then starts: any playlist
+    // file, not only those of the list (a first run's is the installation's own).
+    void playlistToRunShown_data()
+    {
+        QTest::addColumn<QString>("path"); // written as the playlist to run; tokens resolved
+        QTest::addColumn<QString>("origin");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("played"); // the player's playlist argument, "" for no start
+        QTest::newRow("one of the list") << "[userpath]playlists/A.vxp" << "user" << "A" << "[userpath]playlists/A.vxp";
+        QTest::newRow("the installation's") << "[apppath]playlists/Default.vxp" << "installed" << "Default"
+                                            << "[apppath]playlists/Default.vxp";
+        QTest::newRow("another folder's") << "other/Mine.vxp" << "other" << "Mine" << "other/Mine.vxp";
+        QTest::newRow("a missing file") << "[apppath]playlists/Gone.vxp" << "missing" << "Gone" << "";
+        QTest::newRow("a folder") << "[userpath]playlists" << "missing" << "playlists" << "";
+        QTest::newRow("none") << "" << "none" << "" << "";
+    }
+
+    void playlistToRunShown()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, origin);
+        QFETCH(QString, name);
+        QFETCH(QString, played);
+        QVERIFY(QDir().mkpath(m_inst->appPath() + "playlists") && QDir().mkpath(m_inst->root() + "/other"));
+        for (const QString &file : {m_inst->appPath() + "playlists/Default.vxp", m_inst->root() + "/other/Mine.vxp"})
+            QVERIFY(CPlaylistViewModel(file, QString()).save(true));
+        const QString resolved = path.startsWith("other/") ? m_inst->root() + "/" + path : m_inst->resolve(path);
+        QSignalSpy shown(m_model, &CConfigViewModel::playlistToRunShownChanged);
+        m_model->setPlaylistToRun(resolved);
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(m_model->playlistToRunOrigin(), origin);
+        QCOMPARE(m_model->playlistToRunName(), name);
+
+        const int before = m_inst->playerStarts().size();
+        m_model->viewPlaylistToRun(QStringLiteral("f"));
+        if (played.isEmpty()) {
+            QTest::qWait(200);
+            QCOMPARE(m_inst->playerStarts().size(), before);
+            return;
+        }
+        QTRY_COMPARE(m_inst->playerStarts().size(), before + 1);
+        const QString expected = played.startsWith("other/") ? m_inst->root() + "/" + played : played;
+        QCOMPARE(m_inst->playerStarts().last().value("args").toVariant().toStringList(),
+                 (QStringList{"-f", "--scene", expected}));
+    }
+
+    // A rename moves the playlist to run along without its own signal; the name shown follows.
+    void playlistToRunShownFollowsRename()
+    {
+        QSignalSpy shown(m_model, &CConfigViewModel::playlistToRunShownChanged);
+        m_model->playlists().last()->setName(QStringLiteral("Renamed"));
+        QCOMPARE(m_model->playlistToRunName(), QStringLiteral("Renamed"));
+        QCOMPARE(shown.count(), 1);
+    }
+
     // A preview saves the configuration for the player first; without a scene nothing
     // happens at all.
     void preview_data()

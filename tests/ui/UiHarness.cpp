@@ -128,7 +128,8 @@ bool UiHarness::makeDriverBundle(const QString &mode, const QString &shotFile)
     }
     qrc.replace(realMain, QStringLiteral("<file alias=\"qml/RealMain.qml\">"));
     QString extra;
-    for (const QString &name : {QStringLiteral("Driver.qml"), driverType + ".qml"})
+    // Every driver file: the drivers, and the step lists a driver takes for some modes.
+    for (const QString &name : QDir(drivers).entryList({QStringLiteral("*.qml")}, QDir::Files))
         extra += "<file alias=\"qml/" + name + "\">" + xmlEscaped(drivers + "/" + name) + "</file>\n";
     extra += "<file alias=\"qml/Main.qml\">" + xmlEscaped(work + "/gen/Main.qml") + "</file>\n";
     qrc.insert(qrc.indexOf(QStringLiteral("</qresource>")), extra);

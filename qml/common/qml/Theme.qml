@@ -14,6 +14,7 @@ QtObject {
     readonly property color accent: "#8c7cff"
     readonly property color accentSoft: "#3a3470"
     readonly property color danger: "#ef6b6b"
+    readonly property color warning: "#f2c14e"
     readonly property color ok: "#6fcf97"
 
     readonly property int spacing: 8

@@ -28,13 +28,19 @@ ApplicationWindow {
         { title: qsTr("General"), name: "general" }
     ]
 
-    // The name of the playlist the player runs, if it is one of the list.
-    readonly property string runningName: {
-        var list = ConfigViewModel.playlists;
-        for (var i = 0; i < list.length; ++i)
-            if (list[i].filepath === ConfigViewModel.playlistToRun)
-                return list[i].name;
-        return "";
+    // What the player runs, said plainly: one of the playlists, the installation's own
+    // (until the user chooses one), another file, or nothing it can play.
+    readonly property string runOrigin: ConfigViewModel.playlistToRunOrigin
+    readonly property bool canPlay: runOrigin === "user" || runOrigin === "installed" || runOrigin === "other"
+    readonly property string runText: {
+        var name = ConfigViewModel.playlistToRunName;
+        switch (runOrigin) {
+        case "user": return qsTr("The player runs <b>%1</b>").arg(name);
+        case "installed": return qsTr("The player runs the installation's <b>%1</b> playlist").arg(name);
+        case "other": return qsTr("The player runs <b>%1</b> from another folder").arg(name);
+        case "missing": return qsTr("The player's playlist <b>%1</b> is missing").arg(name);
+        default: return qsTr("No playlist chosen for the player");
+        }
     }
 
     Shortcut {
@@ -81,16 +87,26 @@ ApplicationWindow {
             Item { Layout.fillWidth: true }
             Label {
                 objectName: "playlistToRunLabel"
-                color: Theme.textDim
-                text: window.runningName.length > 0 ? qsTr("The player runs <b>%1</b>").arg(window.runningName)
-                                                    : qsTr("No playlist chosen for the player")
+                color: window.runOrigin === "missing" ? Theme.warning : Theme.textDim
+                text: window.runText
                 textFormat: Text.StyledText
+                MouseArea {
+                    id: runHover
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    acceptedButtons: Qt.NoButton
+                }
+                ToolTip.visible: runHover.containsMouse
+                ToolTip.delay: 600
+                ToolTip.text: (window.runOrigin === "installed" ? qsTr("Until you choose one of your playlists with its round button. ") : "")
+                              + ConfigViewModel.playlistToRun
             }
             Button {
+                objectName: "playButton"
                 text: qsTr("▶  Play")
                 highlighted: true
-                enabled: window.runningName.length > 0
-                onClicked: ConfigViewModel.viewPlaylist(window.runningName, "f")
+                enabled: window.canPlay
+                onClicked: ConfigViewModel.viewPlaylistToRun("f")
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
                 ToolTip.text: qsTr("Start the player on this playlist with the current settings")

@@ -6,17 +6,12 @@ import "."
 
 SettingsPage {
     id: page
+    name: "rendering"
     title: qsTr("Rendering")
     subtitle: qsTr("The size at which scenes are drawn: relative to the window, or a fixed resolution.")
 
-    // The size is either a fraction of the window (both components the same, at most a
-    // few times the window) or a width and a height in pixels. A width or height write
-    // announces only itself, so all three are read to follow every change.
-    readonly property bool fixedSize: {
-        var width = ConfigViewModel.renderTargetWidth;
-        var height = ConfigViewModel.renderTargetHeight;
-        return ConfigViewModel.renderTargetSize > 1000 || width > 10 || height > 10;
-    }
+    // A width and a height in pixels, or a share of the window (the view model decides).
+    readonly property bool fixedSize: ConfigViewModel.renderTargetFixed
 
     SettingRow {
         title: qsTr("Render size")
@@ -40,18 +35,17 @@ SettingsPage {
         key: "renderTargetSize"
         title: qsTr("Share of the window")
         description: qsTr("Below 100 % draws faster and softer; above draws sharper and slower.")
-        from: 10; to: 200; step: 5; unit: "%"
     }
     SettingSlider {
         visible: page.fixedSize
         key: "renderTargetWidth"
         title: qsTr("Width")
-        from: 320; to: 7680; step: 16; unit: "px"
+        description: qsTr("Horizontal resolution at which scenes are drawn, in pixels.")
     }
     SettingSlider {
         visible: page.fixedSize
         key: "renderTargetHeight"
         title: qsTr("Height")
-        from: 240; to: 4320; step: 8; unit: "px"
+        description: qsTr("Vertical resolution at which scenes are drawn, in pixels.")
     }
 }

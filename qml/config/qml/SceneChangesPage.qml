@@ -2,6 +2,7 @@ import QtQuick 2.15
 import "."
 
 SettingsPage {
+    name: "sceneChanges"
     title: qsTr("Scene changes")
     subtitle: qsTr("How long the player stays on a scene and how it picks the next one.")
 
@@ -14,19 +15,16 @@ SettingsPage {
         key: "minSceneTime"
         title: qsTr("Shortest time on a scene")
         description: qsTr("The player changes the scene no earlier than this.")
-        from: 1; to: 300; unit: "s"
     }
     SettingSlider {
         key: "maxSceneTime"
         title: qsTr("Longest time on a scene")
         description: qsTr("The player changes the scene at the latest after this.")
-        from: 1; to: 900; unit: "s"
     }
     SettingSlider {
         key: "postProcessingProbability"
         title: qsTr("Post-processing effects")
         description: qsTr("How often a post-processing scene is laid over the current scene.")
-        from: 0; to: 100; unit: "%"
     }
     SettingSwitch {
         key: "enablePreloader"

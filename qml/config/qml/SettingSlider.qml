@@ -6,18 +6,25 @@ import "."
 
 // A numeric setting bound to the ConfigViewModel property named by `key`: a slider for
 // quick changes and a spin box that shows the value in its unit and takes exact input.
+// The range, step and unit are the view model's (settingRanges). A stored value outside
+// the range stays as it is: the spin box shows it, the row says so and offers a fix.
 // Nothing is written until the user moves one of them.
 SettingRow {
     id: row
-    property string key: ""
-    property real from: 0
-    property real to: 100
-    property real step: 1
-    property int decimals: 0
-    property string unit: ""
+    readonly property var range: ConfigViewModel.settingRanges[key] || ({ from: 0, to: 100, step: 1, decimals: 0, unit: "" })
+    readonly property real from: range.from
+    readonly property real to: range.to
+    readonly property real step: range.step
+    readonly property int decimals: range.decimals
+    readonly property string unit: range.unit
 
     readonly property real value: Number(ConfigViewModel[key])
     readonly property real factor: Math.pow(10, decimals)
+
+    // The spin box works in whole steps of 10^-decimals, as an int.
+    function scaled(v) {
+        return Math.max(-2000000000, Math.min(2000000000, Math.round(v * factor)));
+    }
 
     function write(v) {
         var rounded = Math.round(v * factor) / factor;
@@ -39,10 +46,11 @@ SettingRow {
         objectName: "settingSpin_" + row.key
         Layout.preferredWidth: 150
         editable: true
-        from: Math.round(row.from * row.factor)
-        to: Math.round(row.to * row.factor)
+        // Wide enough for the stored value, so that it is shown as it is.
+        from: Math.min(row.scaled(row.from), row.scaled(row.value))
+        to: Math.max(row.scaled(row.to), row.scaled(row.value))
         stepSize: Math.max(1, Math.round(row.step * row.factor))
-        value: Math.round(row.value * row.factor)
+        value: row.scaled(row.value)
         textFromValue: function (v) {
             return (v / row.factor).toFixed(row.decimals) + (row.unit.length ? " " + row.unit : "");
         }

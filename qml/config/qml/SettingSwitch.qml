@@ -7,7 +7,6 @@ import "."
 // An on/off setting bound to the ConfigViewModel property named by `key`.
 SettingRow {
     id: row
-    property string key: ""
     Switch {
         objectName: "setting_" + row.key
         checked: !!ConfigViewModel[row.key]

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import "."
 
 SettingsPage {
+    name: "sound"
     title: qsTr("Sound")
     subtitle: qsTr("Where the music comes from and how silence changes scenes.")
 
@@ -19,18 +20,15 @@ SettingsPage {
         key: "maxSoundCaptureSilence"
         title: qsTr("Longest silence")
         description: qsTr("After this much silence the sound capture starts over.")
-        from: 0; to: 600; unit: "s"
     }
     SettingSlider {
         key: "sceneChangeSilenceTime"
         title: qsTr("Change scene on silence")
         description: qsTr("A pause in the music this long (between songs) changes the scene.")
-        from: 0; to: 30; step: 0.1; decimals: 1; unit: "s"
     }
     SettingSlider {
         key: "sceneChangeSilenceCooldownTime"
         title: qsTr("Pause after a silence change")
         description: qsTr("After a change caused by silence, the next one waits at least this long.")
-        from: 0; to: 120; step: 0.5; decimals: 1; unit: "s"
     }
 }

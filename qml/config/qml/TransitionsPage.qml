@@ -2,6 +2,7 @@ import QtQuick 2.15
 import "."
 
 SettingsPage {
+    name: "transitions"
     title: qsTr("Transitions")
     subtitle: qsTr("How one scene blends into the next.")
 
@@ -9,18 +10,15 @@ SettingsPage {
         key: "transitionTime"
         title: qsTr("Transition length")
         description: qsTr("How long the blend from one scene to the next takes.")
-        from: 0; to: 20; step: 0.1; decimals: 1; unit: "s"
     }
     SettingSlider {
         key: "transitionFromScale"
         title: qsTr("Outgoing scene scale")
         description: qsTr("Size of the outgoing scene at the end of a transition.")
-        from: 0; to: 300; unit: "%"
     }
     SettingSlider {
         key: "transitionToScale"
         title: qsTr("Incoming scene scale")
         description: qsTr("Size of the incoming scene at the start of a transition.")
-        from: 0; to: 300; unit: "%"
     }
 }

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import "."
 
 SettingsPage {
+    name: "vr"
     title: qsTr("Virtual reality")
     subtitle: qsTr("How scenes are shown in a VR headset.")
 
@@ -19,6 +20,5 @@ SettingsPage {
         key: "renderTargetSizeVR"
         title: qsTr("VR resolution")
         description: qsTr("Rendering size in the headset, relative to its native resolution.")
-        from: 10; to: 200; step: 5; unit: "%"
     }
 }

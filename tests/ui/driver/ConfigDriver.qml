@@ -2,14 +2,18 @@ import QtQuick 2.15
 import Velmor 1.0
 
 // Test-only: the Configuration program's main flows, driven through the real user
-// interface. mode "flows" runs the checks; the "failure-" modes are Driver's; mode "shot" waits for the thumbnails and
-// saves a picture.
+// interface. mode "flows" runs the checks; the "failure-" modes are Driver's; mode "shot"
+// waits for the thumbnails and saves a picture; the modes of ConfigSettingsSteps check the
+// settings, those of ConfigPlaylistSteps what the window says about playlists.
 Driver {
     id: d
     property string mode: "flows"
     property var list: null
     property int total: 0
     property int shotTaken: 0
+
+    ConfigSettingsSteps { id: settingsSteps; d: d }
+    ConfigPlaylistSteps { id: playlistSteps; d: d }
 
     function arr(l) {
         var out = [];
@@ -266,6 +270,12 @@ Driver {
             } }
         ];
         viewModel = ConfigViewModel;
-        steps = loadSteps.concat(mode === "shot" ? shotSteps : mode.indexOf("failure-") === 0 ? failureSteps(mode) : flowSteps);
+        if (mode === "settings" || mode === "reset")
+            steps = settingsSteps[mode]();
+        else if (mode === "firstRun")
+            steps = playlistSteps[mode]();
+        else
+            steps = loadSteps.concat(mode === "shot" ? shotSteps
+                                     : mode.indexOf("failure-") === 0 ? failureSteps(mode) : flowSteps);
     }
 }
