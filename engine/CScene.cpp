@@ -2,6 +2,7 @@
 
 #include "engine/CAtomicFile.h"
 #include "engine/CZipMember.h"
+#include "engine/CZipSource.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -25,9 +26,10 @@ const qint64 kMaxSceneJsonSize = 4 * 1024 * 1024;
 
 bool readSceneJson(const QString &path, QJsonObject *out)
 {
-    if (!QFileInfo(path).isFile())
+    CZipSource source(path); // a regular file, read in as few steps as it allows
+    if (!source.device())
         return false;
-    QuaZip zip(path);
+    QuaZip zip(source.device());
     if (!zip.open(QuaZip::mdUnzip))
         return false;
     if (!zip.setCurrentFile(kSceneJson, QuaZip::csSensitive))
