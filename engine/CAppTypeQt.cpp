@@ -39,7 +39,7 @@ CPath folderFromEnvironment(const char *variable, const QString &fallback)
 
 CAppTypeQt::CAppTypeQt(CLog *log, const QString &logFileName)
     : m_cfg(new CCfg)
-    , m_appPath(folderFromEnvironment("VELMOR_APP_PATH", ExecutableFolder()))
+    , m_appPath(DefaultAppPath())
     , m_userPath(folderFromEnvironment(
           "VELMOR_USER_PATH",
           QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Velmor")))
@@ -59,6 +59,11 @@ QString CAppTypeQt::ExecutableFolder()
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
     return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+}
+
+CPath CAppTypeQt::DefaultAppPath()
+{
+    return folderFromEnvironment("VELMOR_APP_PATH", ExecutableFolder());
 }
 
 CAppTypeQt::~CAppTypeQt()

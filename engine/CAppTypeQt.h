@@ -29,6 +29,9 @@ public:
     // another folder names the real program's folder); usable before the application
     // object exists. No trailing "/".
     static QString ExecutableFolder();
+    // The installation folder a new application object takes ($VELMOR_APP_PATH, else the
+    // executable's folder), with a trailing "/"; for code that runs without one.
+    static CPath DefaultAppPath();
     CPath GetUserPath() const; // with a trailing "/"
     // Replaces a leading "[apppath]" or "[userpath]" by that folder; other paths come back unchanged.
     CPath ResolvePath(const CPath &path) const;

@@ -3,7 +3,6 @@
 #include "engine/CAppTypeQt.h"
 #include "shell/CLog.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -42,17 +41,7 @@ const QString CChildProgram::PlayerName = QStringLiteral("Velmor.exe");
 
 QString CChildProgram::appPath()
 {
-    QString path;
-    if (gApp)
-        path = gApp->GetAppPath();
-    else if (qEnvironmentVariableIsSet("VELMOR_APP_PATH"))
-        path = QString::fromLocal8Bit(qgetenv("VELMOR_APP_PATH"));
-    else
-        path = QCoreApplication::applicationDirPath();
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!path.endsWith(QLatin1Char('/')))
-        path += QLatin1Char('/');
-    return path;
+    return gApp ? QString(gApp->GetAppPath()) : QString(CAppTypeQt::DefaultAppPath());
 }
 
 QString CChildProgram::programFile(const QString &program)

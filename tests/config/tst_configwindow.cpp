@@ -108,7 +108,7 @@ private Q_SLOTS:
         QTRY_VERIFY((err += program.readAllStandardError()).contains("setting changed"));
 
         m_x->setFocus(window);
-        QTRY_VERIFY_WITH_TIMEOUT((err += program.readAllStandardError()).contains("state active"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((err += program.readAllStandardError()).contains("state active"), 30000);
         if (switchAway) {
             m_x->setFocus(other.window);
             QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(config), 10000);

@@ -1,0 +1,3 @@
+#include "shell/CLog.h"
+#include <QString>
+#include "CLocal.h"

@@ -1,0 +1,2 @@
+#include "engine/CAppTypeQt.h"
+#include "studio/CScenePreview.h"

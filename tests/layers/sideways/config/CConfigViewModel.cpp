@@ -1,0 +1,1 @@
+#include "studio/CMainViewModel.h"
