@@ -46,8 +46,9 @@ QVector<CScenesFilterViewModel::SourceRange> CScenesFilterViewModel::steadyRange
 {
     QVector<SourceRange> ranges;
     const int rows = rowCount();
+    // A view may have said so before rows left: what it showed beyond the end is now the end.
     const auto add = [&](int first, int last) {
-        first = std::max(first - kSteadyMargin, 0);
+        first = std::max(std::min(first, rows - 1) - kSteadyMargin, 0);
         last = std::min(last + kSteadyMargin, rows - 1);
         if (first <= last)
             ranges.append({mapToSource(index(first, 0)).row(), mapToSource(index(last, 0)).row()});

@@ -3,6 +3,7 @@
 #include "engine/CArchiveFile.h"
 #include "engine/CAtomicFile.h"
 #include "engine/CZipMember.h"
+#include "engine/CZipSource.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -27,10 +28,10 @@ const qint64 kMaxSceneJsonSize = 4 * 1024 * 1024;
 
 bool readSceneJson(const QString &path, QJsonObject *out)
 {
-    if (!QFileInfo(path).isFile())
+    CZipSource source(path); // a regular file, read in as few steps as it allows
+    if (!source.device())
         return false;
-    CArchiveFile file(path);
-    QuaZip zip(&file);
+    QuaZip zip(source.device());
     if (!CZipMember::OpenForReading(&zip))
         return false;
     if (!CZipMember::Find(&zip, kSceneJson.toUtf8()))

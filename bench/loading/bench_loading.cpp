@@ -1,180 +1,135 @@
-// Catalogue loading at start-up, measured on a generated installation: half of the scenes
-// in the user's folder, half in the installation's, nested two levels deep, each with a
-// thumbnail and some content. Prints the time of each step (walking, loading, sorting,
-// tag counting, hand-over), the bare cost of opening every archive and reading its
-// scene.json with QuaZip, their ratio and the peak resident memory (VmHWM).
+// Catalogue loading at start-up on a generated catalogue (see bench/common/BenchCatalogue):
+// what both programs do before their window shows (walk both scene folders, load every
+// scene, sort, list the playlists, count the tags, hand everything to the main view model),
+// against the floor: a bare loop that walks both folders and opens every archive and reads
+// and parses its scene.json with QuaZip, nothing else. The two run interleaved, R times
+// each, with the file cache warm; the medians, their ratio and each step of the loading
+// are printed, with the peak resident memory.
 //
-// Usage: bench_loading [scene count]   (default 10000)
+// Usage: bench_loading [--large] [--scenes N] [--runs R] [--data DIR]
 
+#include "bench/common/BenchCatalogue.h"
+#include "bench/common/BenchFigures.h"
 #include "engine/CAppTypeQt.h"
 #include "shell/CatalogueLoader.h"
 #include "studio/CMainViewModel.h"
-#include "tools/fixtures/SceneFactory.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTextStream>
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QJsonDocument>
 
 #include <quazip.h>
 #include <quazipfile.h>
 
-#include <cstdio>
-
 namespace {
 
-// Peak resident memory of this process so far, in KiB.
-long peakResidentKiB()
+QStringList walk(const QString &folder)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
+    QStringList files;
+    QDirIterator it(folder, {QStringLiteral("*.vxc")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(it.next());
+    return files;
 }
 
-// Starts the peak count afresh, so that generating the files does not count.
-void resetPeakResident()
+// The floor: every scene.json read and parsed, nothing kept.
+int floorRun(const BenchCatalogue &catalogue)
 {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
-void generate(const QString &root, int count)
-{
-    const QByteArray thumbnail = SceneFactory::thumbnailJpeg(QSize(256, 144), QColor(40, 90, 160), QStringLiteral("Scene"));
-    QByteArray content(24 * 1024, '\0');
-    for (int i = 0; i < content.size(); ++i)
-        content[i] = char((i * 7919) >> 3);
-    const QStringList tagPool = [] {
-        QStringList tags;
-        for (int i = 0; i < 200; ++i)
-            tags << QStringLiteral("Tag%1").arg(i);
-        return tags;
-    }();
-
-    for (int i = 0; i < count; ++i) {
-        const bool user = i % 2 == 0;
-        SceneRecipe recipe;
-        recipe.id = QStringLiteral("scene-%1").arg(i);
-        recipe.name = QStringLiteral("Scene %1").arg(i);
-        recipe.author = QStringLiteral("Author %1").arg(i % 37);
-        recipe.description = QStringLiteral("A generated scene for the loading benchmark.");
-        recipe.license = QStringLiteral("CC BY 4.0");
-        recipe.tags = QStringList{tagPool.at(i % 200), tagPool.at((i * 13) % 200), tagPool.at((i * 71) % 200)};
-        recipe.flags = (1 << (i % 5)) & 15;
-        if (!user && i % 97 == 1)
-            recipe.flags |= CScene::FlagHidden;
-        recipe.relicensing = i % 3 != 0;
-        if (i % 10 != 0) { // one scene in ten has no date
-            recipe.created.year = quint16(2010 + i % 12);
-            recipe.created.month = quint16(1 + i % 12);
-            recipe.created.day = quint16(1 + i % 28);
-            recipe.created.hour = quint16(i % 24);
-            recipe.created.minute = quint16(i % 60);
-            recipe.created.second = quint16((i * 7) % 60);
-        }
-        recipe.thumbnailSize = QSize();
-        recipe.extraMembers.insert(QStringLiteral("thumbnail.jpg"), thumbnail);
-        recipe.extraMembers.insert(QStringLiteral("content.bin"), content);
-        const QString path = QStringLiteral("%1/%2/scenes/group%3/set%4/Scene%5.vxc")
-                                 .arg(root, user ? QStringLiteral("user") : QStringLiteral("app"))
-                                 .arg(i % 40).arg(i % 5).arg(i);
-        if (!SceneFactory::write(path, recipe))
-            qFatal("cannot write %s", qPrintable(path));
-    }
-}
-
-// The bare cost: open every archive and read its scene.json, nothing else.
-qint64 bareReads(const QStringList &files)
-{
-    qint64 bytes = 0;
+    int parsed = 0;
+    const QStringList files = walk(catalogue.userPath() + QStringLiteral("/scenes"))
+        + walk(catalogue.appPath() + QStringLiteral("/scenes"));
     for (const QString &file : files) {
         QuaZip zip(file);
         if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(QStringLiteral("scene.json")))
             continue;
         QuaZipFile member(&zip);
-        if (member.open(QIODevice::ReadOnly))
-            bytes += member.readAll().size();
+        if (member.open(QIODevice::ReadOnly) && QJsonDocument::fromJson(member.readAll()).isObject())
+            ++parsed;
     }
-    return bytes;
+    return parsed;
 }
 
-double ms(QElapsedTimer &timer)
+struct Steps
 {
-    const double result = timer.nsecsElapsed() / 1e6;
-    timer.restart();
-    return result;
+    BenchSeries walking{QStringLiteral("  walking")};
+    BenchSeries loading{QStringLiteral("  loading scenes")};
+    BenchSeries sorting{QStringLiteral("  sorting")};
+    BenchSeries playlists{QStringLiteral("  playlists")};
+    BenchSeries tags{QStringLiteral("  tag counting")};
+    BenchSeries handOver{QStringLiteral("  hand-over")};
+};
+
+// The catalogue loading of start-up, step by step; returns the scenes listed.
+int loadingRun(Steps &steps, BenchTime *total)
+{
+    BenchClock whole;
+    BenchClock clock;
+    const QStringList userFiles = CatalogueLoader::findSceneFiles(gApp->ResolvePath(CPath(QStringLiteral("[userpath]scenes"))));
+    const QStringList appFiles = CatalogueLoader::findSceneFiles(gApp->ResolvePath(CPath(QStringLiteral("[apppath]scenes"))));
+    steps.walking.add(clock.elapsed());
+    clock.restart();
+    CatalogueLoader::Catalogue catalogue;
+    catalogue.scenes = CatalogueLoader::loadScenes(userFiles, appFiles);
+    steps.loading.add(clock.elapsed());
+    clock.restart();
+    CatalogueLoader::sortNewestFirst(catalogue.scenes);
+    steps.sorting.add(clock.elapsed());
+    clock.restart();
+    catalogue.playlists = CatalogueLoader::loadPlaylists();
+    steps.playlists.add(clock.elapsed());
+    clock.restart();
+    catalogue.tags = CatalogueLoader::makeTags(CatalogueLoader::countTags(catalogue.scenes));
+    steps.tags.add(clock.elapsed());
+    auto *mainViewModel = new CMainViewModel;
+    clock.restart();
+    CatalogueLoader::handOver(mainViewModel, catalogue);
+    steps.handOver.add(clock.elapsed());
+    *total = whole.elapsed();
+
+    const int listed = catalogue.scenes.size();
+    QObjectListModel *allScenes = mainViewModel->allScenes();
+    delete mainViewModel; // and with it the tag list model
+    delete allScenes;
+    qDeleteAll(catalogue.scenes);
+    qDeleteAll(catalogue.playlists);
+    return listed;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication application(argc, argv);
-    const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
-    QTextStream out(stdout);
-
-    QTemporaryDir dir;
-    QElapsedTimer timer;
-    timer.start();
-    generate(dir.path(), count);
-    out << "generated " << count << " scene files in " << ms(timer) << " ms\n";
-
-    qputenv("VELMOR_APP_PATH", QFile::encodeName(dir.path() + QStringLiteral("/app")));
-    qputenv("VELMOR_USER_PATH", QFile::encodeName(dir.path() + QStringLiteral("/user")));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    const BenchOptions options = BenchOptions::parse(application.arguments(), 10000, 100000);
+    const BenchCatalogue catalogue(options.data, options.scenes);
+    catalogue.useAsInstallation();
     gApp = new CAppTypeQt(nullptr, QStringLiteral("logbench.txt"));
-    const QString userScenes = dir.path() + QStringLiteral("/user/scenes");
-    const QString appScenes = dir.path() + QStringLiteral("/app/scenes");
 
-    // Warm the file cache for both passes alike.
-    bareReads(CatalogueLoader::findSceneFiles(userScenes) + CatalogueLoader::findSceneFiles(appScenes));
-    resetPeakResident();
+    BenchSeries floor(QStringLiteral("floor: walk, open, read and parse scene.json"));
+    BenchSeries loading(QStringLiteral("catalogue loading"));
+    Steps steps;
+    int parsed = floorRun(catalogue); // warms the file cache for both alike
+    int listed = 0;
+    BenchPrint::line(QStringLiteral("catalogue of %1 scenes, %2 runs each").arg(options.scenes).arg(options.runs));
+    for (int i = 0; i < options.runs; ++i) {
+        BenchClock clock;
+        parsed = floorRun(catalogue);
+        floor.add(clock.elapsed());
+        BenchTime total;
+        listed = loadingRun(steps, &total);
+        loading.add(total);
+    }
 
-    timer.restart();
-    const QStringList all = CatalogueLoader::findSceneFiles(userScenes) + CatalogueLoader::findSceneFiles(appScenes);
-    const qint64 bytes = bareReads(all);
-    const double bare = ms(timer);
-    const long bareHwm = peakResidentKiB();
-
-    timer.restart();
-    const QStringList userFiles = CatalogueLoader::findSceneFiles(userScenes);
-    const QStringList appFiles = CatalogueLoader::findSceneFiles(appScenes);
-    const double walking = ms(timer);
-    QList<CSceneViewModel *> scenes = CatalogueLoader::loadScenes(userFiles, appFiles);
-    const double loading = ms(timer);
-    CatalogueLoader::sortNewestFirst(scenes);
-    const double sorting = ms(timer);
-    CatalogueLoader::Catalogue catalogue;
-    catalogue.scenes = scenes;
-    catalogue.playlists = CatalogueLoader::loadPlaylists();
-    const double playlists = ms(timer);
-    catalogue.tags = CatalogueLoader::makeTags(CatalogueLoader::countTags(scenes));
-    const double tags = ms(timer);
-    auto *mainViewModel = new CMainViewModel;
-    timer.restart();
-    CatalogueLoader::handOver(mainViewModel, catalogue);
-    const double handOver = ms(timer);
-    const double total = walking + loading + sorting + playlists + tags + handOver;
-
-    out << "scene files: " << all.size() << " (" << scenes.size() << " listed, "
-        << all.size() - scenes.size() << " hidden), scene.json bytes: " << bytes << "\n";
-    out << "bare reads (walk + open + read scene.json): " << bare << " ms\n";
-    out << "catalogue loading: " << total << " ms\n";
-    out << "  walking       " << walking << " ms\n";
-    out << "  loading       " << loading << " ms\n";
-    out << "  sorting       " << sorting << " ms\n";
-    out << "  playlists     " << playlists << " ms\n";
-    out << "  tag counting  " << tags << " ms (" << catalogue.tags.size() << " tags)\n";
-    out << "  hand-over     " << handOver << " ms\n";
-    out << "ratio loading / bare reads: " << total / bare << " (aim: at most 1.5)\n";
-    out << "peak resident memory: " << peakResidentKiB() / 1024.0 << " MB (after bare reads: "
-        << bareHwm / 1024.0 << " MB; aim: under 150 MB)\n";
-    return 0;
+    BenchPrint::series(floor);
+    BenchPrint::series(loading);
+    for (const BenchSeries *step : {&steps.walking, &steps.loading, &steps.sorting, &steps.playlists, &steps.tags,
+                                    &steps.handOver})
+        BenchPrint::series(*step);
+    BenchPrint::line(QStringLiteral("ratios:"));
+    BenchPrint::ratio(loading, floor, 1.2);
+    BenchPrint::line(QStringLiteral("scene files parsed by the floor: %1, scenes listed: %2").arg(parsed).arg(listed));
+    BenchPrint::line(QStringLiteral("peak resident memory: %1 MB").arg(BenchPrint::peakResidentMB(), 0, 'f', 1));
+    return listed > 0 ? 0 : 1;
 }

@@ -158,6 +158,7 @@ void TestFilterViews::viewKeepsItsItems_data()
     QTest::newRow("view in the middle") << 80 << 103 << 90;
     QTest::newRow("current item away from the view") << 0 << 23 << 150;
     QTest::newRow("a view that never said") << -1 << -1 << -1;
+    QTest::newRow("view at the end") << kScenes - 24 << kScenes - 1 << kScenes - 1;
 }
 
 void TestFilterViews::viewKeepsItsItems()

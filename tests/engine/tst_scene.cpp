@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include <sys/stat.h>
 #include <unzip.h>
 
 namespace {
@@ -100,6 +101,26 @@ private Q_SLOTS:
                  (QStringList{"3f1c-aurora", "Aurora Ribbons", QStringLiteral("Jana Nováková"),
                               "Slow ribbons of light.\nSecond line.", "CC BY-SA 4.0", "Calm|Light|Calm", "2049",
                               "1", path, "2016-12-26 10:0:1"}));
+    }
+
+    // Small scene files are read whole, large ones piece by piece: both load alike.
+    void loadsSmallAndLargeFiles_data()
+    {
+        QTest::addColumn<int>("contentSize");
+        QTest::newRow("small") << 100;
+        QTest::newRow("large") << 3 * 1024 * 1024;
+    }
+    void loadsSmallAndLargeFiles()
+    {
+        QFETCH(int, contentSize);
+        SceneRecipe recipe = fullRecipe();
+        recipe.extraMembers.insert(QStringLiteral("content.bin"), noiseBytes(contentSize));
+        const QString path = m_dir->filePath(QStringLiteral("sized.vxc"));
+        QVERIFY(SceneFactory::write(path, recipe));
+        CScene scene;
+        QVERIFY(scene.Load(path, false));
+        QCOMPARE(scene.GetName(), recipe.name);
+        QCOMPARE(scene.GetTags(), recipe.tags);
     }
 
     void saveAndLoadRoundTrip()
@@ -238,6 +259,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::newRow("missing file") << "missing";
         QTest::newRow("folder") << "folder";
+        QTest::newRow("pipe (never waited for)") << "pipe";
         QTest::newRow("not a ZIP") << "text";
         QTest::newRow("truncated ZIP") << "truncated";
         QTest::newRow("no scene.json") << "no-json";
@@ -487,6 +509,8 @@ private:
             return true;
         if (kind == QLatin1String("folder"))
             return QDir().mkpath(path);
+        if (kind == QLatin1String("pipe"))
+            return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
         if (kind == QLatin1String("text"))
             return writeFile(path, "just some text, not an archive");
         if (kind == QLatin1String("truncated")) {

@@ -20,12 +20,14 @@ QtObject {
         view.model.setViewedRows(first, last >= 0 ? last : view.count - 1, view.currentIndex);
     }
 
+    // Asked once the view has laid out what changed, not in the middle of a change.
+    function later() { Qt.callLater(reporter.report); }
     property Connections watch: Connections {
         target: reporter.view
-        function onContentYChanged() { reporter.report(); }
-        function onWidthChanged() { reporter.report(); }
-        function onHeightChanged() { reporter.report(); }
-        function onCountChanged() { reporter.report(); }
-        function onCurrentIndexChanged() { reporter.report(); }
+        function onContentYChanged() { reporter.later(); }
+        function onWidthChanged() { reporter.later(); }
+        function onHeightChanged() { reporter.later(); }
+        function onCountChanged() { reporter.later(); }
+        function onCurrentIndexChanged() { reporter.later(); }
     }
 }
