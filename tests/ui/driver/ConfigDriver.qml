@@ -191,28 +191,38 @@ Driver {
                 d.check("unticking the filter shows all", d.list.count === d.total, "list " + d.list.count);
             } },
             { name: "a search keeps the current row", run: function () {
-                var r = d.rows();
-                if (!d.check("rows listed", r.length > 2, "rows " + r.length))
-                    return;
-                d.click(r[2], 200, r[2].height / 2);
-                var item = d.list.currentItem;
-                var scene = item ? item.scene : null;
-                var names = [];
-                for (var i = 0; i < d.total; ++i)
-                    names.push(ConfigViewModel.allScenes.get(i).name);
-                var piece = scene ? d.pieceOf(scene.name, names) : "";
-                if (!d.check("a piece of the current name narrows", item === r[2] && piece.length === 3,
-                             scene ? scene.name : "no current row"))
-                    return;
-                var before = d.cards(d.list);
-                d.click(d.findVisible("searchField"));
-                d.type(piece);
-                d.check("a search keeps the current scene current", d.list.count < d.total && d.list.currentItem === item
-                        && item.scene === scene, "list " + d.list.count);
-                var remade = d.remade(d.list, before);
-                d.check("a search keeps the rows of the scenes that stay", remade.length === 0,
-                        remade.map(function (c) { return c.scene.name; }).join(", "));
-                var during = d.cards(d.list);
+                // The view reports the rows it shows once it has laid out the search's rows (a
+                // user's next key comes after that): the search is cleared a few ticks later.
+                if (this.during === undefined) {
+                    var r = d.rows();
+                    if (!d.check("rows listed", r.length > 2, "rows " + r.length))
+                        return;
+                    d.click(r[2], 200, r[2].height / 2);
+                    var item = d.list.currentItem;
+                    var scene = item ? item.scene : null;
+                    var names = [];
+                    for (var i = 0; i < d.total; ++i)
+                        names.push(ConfigViewModel.allScenes.get(i).name);
+                    var piece = scene ? d.pieceOf(scene.name, names) : "";
+                    if (!d.check("a piece of the current name narrows", item === r[2] && piece.length === 3,
+                                 scene ? scene.name : "no current row"))
+                        return;
+                    var before = d.cards(d.list);
+                    d.click(d.findVisible("searchField"));
+                    d.type(piece);
+                    d.check("a search keeps the current scene current", d.list.count < d.total && d.list.currentItem === item
+                            && item.scene === scene, "list " + d.list.count);
+                    var remade = d.remade(d.list, before);
+                    d.check("a search keeps the rows of the scenes that stay", remade.length === 0,
+                            remade.map(function (c) { return c.scene.name; }).join(", "));
+                    this.item = item;
+                    this.during = d.cards(d.list);
+                    this.ticks = 0;
+                    return false;
+                }
+                if (++this.ticks < 3)
+                    return false;
+                var item = this.item, during = this.during;
                 d.key(Qt.Key_Escape);
                 d.check("clearing the search keeps the current scene current", d.list.count === d.total
                         && d.list.currentItem === item && d.remade(d.list, during).length === 0,

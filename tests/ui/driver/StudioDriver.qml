@@ -314,23 +314,33 @@ Driver {
                 d.check("details show the active scene", name && name.text === cards[1].scene.name, name ? name.text : "no label");
             } },
             { name: "a search keeps the current card", run: function () {
-                var item = d.grid.currentItem;
-                if (!d.check("a card is current", !!item, "none"))
-                    return;
-                var scene = item.scene;
-                var piece = d.pieceOf(scene.name, d.scenes().map(function (s) { return s.name; }));
-                if (!d.check("a piece of the current name narrows", piece.length === 3, scene.name))
-                    return;
-                var before = d.cards(d.grid);
-                d.click(d.find("searchField"));
-                d.type(piece);
-                d.check("a search keeps the current scene current", d.grid.count < d.total && d.grid.currentItem === item
-                        && item.scene === scene, "grid " + d.grid.count + ", current "
-                        + (d.grid.currentItem ? d.grid.currentItem.scene.name : "none"));
-                var remade = d.remade(d.grid, before);
-                d.check("a search keeps the cards of the scenes that stay", remade.length === 0,
-                        remade.map(function (c) { return c.scene.name; }).join(", "));
-                var during = d.cards(d.grid);
+                // The view reports the rows it shows once it has laid out the search's rows (a
+                // user's next key comes after that): the search is cleared a few ticks later.
+                if (this.during === undefined) {
+                    var item = d.grid.currentItem;
+                    if (!d.check("a card is current", !!item, "none"))
+                        return;
+                    var scene = item.scene;
+                    var piece = d.pieceOf(scene.name, d.scenes().map(function (s) { return s.name; }));
+                    if (!d.check("a piece of the current name narrows", piece.length === 3, scene.name))
+                        return;
+                    var before = d.cards(d.grid);
+                    d.click(d.find("searchField"));
+                    d.type(piece);
+                    d.check("a search keeps the current scene current", d.grid.count < d.total && d.grid.currentItem === item
+                            && item.scene === scene, "grid " + d.grid.count + ", current "
+                            + (d.grid.currentItem ? d.grid.currentItem.scene.name : "none"));
+                    var remade = d.remade(d.grid, before);
+                    d.check("a search keeps the cards of the scenes that stay", remade.length === 0,
+                            remade.map(function (c) { return c.scene.name; }).join(", "));
+                    this.item = item;
+                    this.during = d.cards(d.grid);
+                    this.ticks = 0;
+                    return false;
+                }
+                if (++this.ticks < 3)
+                    return false;
+                var item = this.item, during = this.during;
                 d.key(Qt.Key_Escape);
                 d.check("clearing the search keeps the current scene current", d.grid.count === d.total
                         && d.grid.currentItem === item && d.remade(d.grid, during).length === 0,
