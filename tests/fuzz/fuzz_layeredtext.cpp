@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             continue;
         bool named = false;
         for (int i = 0; i < 3; ++i)
-            named = named || scene->filepath().compare(fields.at(i), Qt::CaseInsensitive) == 0;
+            named = named || scene->filepath().compare(gApp->ResolvePath(CPath(fields.at(i))), Qt::CaseInsensitive) == 0;
         require(named, "a slot holds only a scene the text names");
     }
 
